@@ -1,0 +1,125 @@
+// Object kinds: a name, an optional parent, a factory and a short table of overlap handlers.
+//
+// "Is a" follows parents, so every query, count, activation and iteration by a kind also takes
+// in the kinds derived from it. A kind's class should derive from its parent kind's class, so a
+// handler may cast the other party to the kind it asked for.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Instance;
+using KindId = int;
+inline constexpr KindId kNoKind = -1;
+
+using OverlapFn = std::function<void(Instance& self, Instance& other)>;
+
+struct OverlapDef {
+    std::string other_name;
+    KindId other = kNoKind; // resolved by finalize()
+    OverlapFn fn;
+};
+
+struct KindDef {
+    KindId id = kNoKind;
+    std::string name;
+    std::string parent_name;
+    KindId parent = kNoKind;
+    std::function<std::unique_ptr<Instance>()> factory;
+    std::string sprite; // default sprite; empty for none
+    std::string mask;   // collision shape from this sprite instead of the drawn one
+    double depth = 0;
+    bool visible = true;
+    bool persistent = false; // lives on through room changes and restarts
+    std::vector<OverlapDef> overlaps;
+    // Own overlaps plus those inherited from parents (a kind's own handler for an other kind
+    // replaces its parent's); filled by finalize().
+    std::vector<const OverlapDef*> all_overlaps;
+    std::vector<KindId> ancestors;   // itself first, then parent, grandparent, ...
+    std::vector<KindId> descendants; // itself and every kind derived from it, by id
+};
+
+template <class T>
+struct KindTag {
+    static inline KindId id = kNoKind;
+};
+
+class KindRegistry;
+
+// Fluent helper returned by KindRegistry::add.
+template <class T>
+class KindBuilder {
+public:
+    KindBuilder(KindRegistry& reg, KindDef& def) : reg_(reg), def_(def) {}
+    KindBuilder& parent(std::string name) { def_.parent_name = std::move(name); return *this; }
+    KindBuilder& sprite(std::string name) { def_.sprite = std::move(name); return *this; }
+    KindBuilder& mask(std::string name) { def_.mask = std::move(name); return *this; }
+    KindBuilder& depth(double d) { def_.depth = d; return *this; }
+    KindBuilder& invisible() { def_.visible = false; return *this; }
+    KindBuilder& persistent() { def_.persistent = true; return *this; }
+    template <class Member>
+    KindBuilder& overlap(std::string other, Member fn) {
+        def_.overlaps.push_back({std::move(other), kNoKind,
+                                 [fn](Instance& self, Instance& o) { (static_cast<T&>(self).*fn)(o); }});
+        return *this;
+    }
+
+private:
+    KindRegistry& reg_;
+    KindDef& def_;
+};
+
+class KindRegistry {
+public:
+    // Registers T under `name`. Registering the same name again returns the existing kind, so
+    // every subsystem's registration can run more than once (tests do).
+    template <class T>
+    KindBuilder<T> add(std::string name) {
+        if (auto it = by_name_.find(name); it != by_name_.end()) {
+            static KindDef scratch;
+            scratch = KindDef{};
+            return KindBuilder<T>(*this, scratch);
+        }
+        auto def = std::make_unique<KindDef>();
+        def->id = static_cast<KindId>(defs_.size());
+        def->name = name;
+        def->factory = [] { return std::unique_ptr<Instance>(new T()); };
+        KindTag<T>::id = def->id;
+        by_name_[name] = def->id;
+        defs_.push_back(std::move(def));
+        finalized_ = false;
+        return KindBuilder<T>(*this, *defs_.back());
+    }
+
+    KindId find(std::string_view name) const;
+    const KindDef& def(KindId id) const { return *defs_.at(static_cast<std::size_t>(id)); }
+    std::size_t size() const { return defs_.size(); }
+    bool is_a(KindId kind, KindId ancestor) const;
+
+    // Resolves parents and overlap targets; throws std::runtime_error naming an unknown kind.
+    void finalize();
+    bool finalized() const { return finalized_; }
+
+private:
+    std::vector<std::unique_ptr<KindDef>> defs_;
+    std::unordered_map<std::string, KindId> by_name_;
+    std::vector<std::vector<bool>> is_a_;
+    bool finalized_ = false;
+};
+
+// The kinds of this process. Subsystems register into it once at start-up.
+KindRegistry& kinds();
+
+template <class T>
+KindId kind_of() {
+    return KindTag<T>::id;
+}
+
+} // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/properties.hpp"
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+std::string type_name(const PropertyValue& v) {
+    switch (v.type) {
+    case PropertyValue::Type::Number: return "a number";
+    case PropertyValue::Type::Bool: return "a true/false value";
+    case PropertyValue::Type::String: return "a text";
+    }
+    return "a value";
+}
+
+bool as_number(const PropertyValue& v, double& out) {
+    if (v.type == PropertyValue::Type::Number) {
+        out = v.number;
+        return std::isfinite(out);
+    }
+    if (v.type == PropertyValue::Type::Bool) {
+        out = v.boolean ? 1 : 0;
+        return true;
+    }
+    return false;
+}
+
+// Writes one named field, or remembers what went wrong.
+class Setter final : public FieldVisitor {
+public:
+    Setter(const std::string& name, const PropertyValue& value) : name_(name), value_(value) {}
+    void field(std::string_view name, double& v) override {
+        if (name != name_) return;
+        found_ = true;
+        double d;
+        if (as_number(value_, d)) v = d;
+        else error_ = "field " + name_ + " wants a number, not " + type_name(value_);
+    }
+    void field(std::string_view name, int& v) override {
+        if (name != name_) return;
+        found_ = true;
+        double d;
+        if (as_number(value_, d) && d == std::floor(d) && std::fabs(d) < 1e9) v = static_cast<int>(d);
+        else error_ = "field " + name_ + " wants a whole number";
+    }
+    void field(std::string_view name, bool& v) override {
+        if (name != name_) return;
+        found_ = true;
+        double d;
+        if (as_number(value_, d) && (d == 0 || d == 1)) v = d == 1;
+        else error_ = "field " + name_ + " wants true/false (or 0/1)";
+    }
+    void field(std::string_view name, std::string& v) override {
+        if (name != name_) return;
+        found_ = true;
+        if (value_.type == PropertyValue::Type::String) v = value_.text;
+        else error_ = "field " + name_ + " wants a text, not " + type_name(value_);
+    }
+    bool found_ = false;
+    std::string error_;
+
+private:
+    const std::string& name_;
+    const PropertyValue& value_;
+};
+
+struct Builtins final {
+    // The built-in fields that room code may set, visited like a kind's own.
+    static void visit(Instance& i, FieldVisitor& v) {
+        v.field("hspeed", i.hspeed);
+        v.field("vspeed", i.vspeed);
+        v.field("image_speed", i.image_speed);
+        v.field("image_index", i.image_index);
+        v.field("image_alpha", i.image_alpha);
+        v.field("depth", i.depth);
+        v.field("visible", i.visible);
+    }
+};
+
+} // namespace
+
+std::string apply_property(Instance& inst, const std::string& name, const PropertyValue& value) {
+    Setter s(name, value);
+    Builtins::visit(inst, s);
+    if (!s.found_) inst.fields(s);
+    if (!s.found_) return "kind " + kinds().def(inst.kind()).name + " has no field " + name;
+    return s.error_;
+}
+
+std::string check_property(KindId kind, const std::string& name, const PropertyValue& value) {
+    const KindDef& def = kinds().def(kind);
+    std::unique_ptr<Instance> probe = def.factory();
+    Setter s(name, value);
+    Builtins::visit(*probe, s);
+    if (!s.found_) probe->fields(s);
+    if (!s.found_) return "kind " + def.name + " has no field " + name;
+    return s.error_;
+}
+
+} // namespace eng

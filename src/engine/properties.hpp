@@ -1,0 +1,18 @@
+// Room code: a placed instance's own properties, applied right after its creation handler.
+#pragma once
+
+#include <string>
+
+#include "engine/fields.hpp"
+#include "engine/instance.hpp"
+
+namespace eng {
+
+// Sets a built-in field (hspeed, image_speed, depth, ...) or one of the kind's own fields.
+// Returns an empty string on success, otherwise what is wrong ("obj_blade has no field v_speed").
+std::string apply_property(Instance& inst, const std::string& name, const PropertyValue& value);
+
+// The same check without a world: may this kind take this property?
+std::string check_property(KindId kind, const std::string& name, const PropertyValue& value);
+
+} // namespace eng

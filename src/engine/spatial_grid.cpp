@@ -1,0 +1,55 @@
+#include "engine/spatial_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+SpatialGrid::Span SpatialGrid::span(const Box& b) {
+    auto cell = [](double v) {
+        double c = std::floor(v / kCell);
+        return static_cast<long>(std::clamp(c, -1e9, 1e9));
+    };
+    // Right and bottom are exclusive; a box touching a cell line does not reach into the next.
+    return {cell(b.left), cell(b.top), cell(std::nextafter(b.right, b.left)),
+            cell(std::nextafter(b.bottom, b.top))};
+}
+
+void SpatialGrid::insert(Instance* inst, const Box& box) {
+    Span s = span(box);
+    if (s.x1 < s.x0 || s.y1 < s.y0 || s.cells() > kMaxCells) {
+        oversized_.push_back(inst);
+        return;
+    }
+    for (long cy = s.y0; cy <= s.y1; ++cy)
+        for (long cx = s.x0; cx <= s.x1; ++cx) cells_[key(cx, cy)].push_back(inst);
+}
+
+void SpatialGrid::remove(Instance* inst, const Box& box) {
+    auto drop = [inst](std::vector<Instance*>& v) {
+        auto it = std::find(v.begin(), v.end(), inst);
+        if (it != v.end()) {
+            *it = v.back();
+            v.pop_back();
+        }
+    };
+    Span s = span(box);
+    if (s.x1 < s.x0 || s.y1 < s.y0 || s.cells() > kMaxCells) {
+        drop(oversized_);
+        return;
+    }
+    for (long cy = s.y0; cy <= s.y1; ++cy)
+        for (long cx = s.x0; cx <= s.x1; ++cx) {
+            auto it = cells_.find(key(cx, cy));
+            if (it == cells_.end()) continue;
+            drop(it->second);
+            if (it->second.empty()) cells_.erase(it);
+        }
+}
+
+void SpatialGrid::clear() {
+    cells_.clear();
+    oversized_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,65 @@
+// A uniform grid over bounding boxes, so that a query looks only at the instances near it and
+// its cost does not grow with the size of the room.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Instance;
+struct Box;
+
+class SpatialGrid {
+public:
+    static constexpr double kCell = 64;
+    // A box spanning more cells than this goes to a short list that every query scans.
+    static constexpr long kMaxCells = 256;
+
+    void insert(Instance* inst, const Box& box);
+    void remove(Instance* inst, const Box& box);
+    void clear();
+    // Calls fn for every instance whose indexed box may meet `box` (duplicates possible).
+    template <class Fn>
+    void visit(const Box& box, Fn fn) const;
+
+private:
+    struct Span {
+        long x0, y0, x1, y1;
+        long cells() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    };
+    static Span span(const Box& box);
+    static std::uint64_t key(long cx, long cy) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+               static_cast<std::uint32_t>(cy);
+    }
+    std::unordered_map<std::uint64_t, std::vector<Instance*>> cells_;
+    std::vector<Instance*> oversized_;
+};
+
+} // namespace eng
+
+#include "engine/instance.hpp"
+
+namespace eng {
+
+template <class Fn>
+void SpatialGrid::visit(const Box& box, Fn fn) const {
+    for (Instance* i : oversized_) fn(i);
+    Span s = span(box);
+    if (s.cells() > kMaxCells) {
+        // A huge query (a whole-room rectangle): walk every cell instead of every coordinate.
+        for (const auto& [k, list] : cells_)
+            for (Instance* i : list) fn(i);
+        return;
+    }
+    for (long cy = s.y0; cy <= s.y1; ++cy)
+        for (long cx = s.x0; cx <= s.x1; ++cx) {
+            auto it = cells_.find(key(cx, cy));
+            if (it == cells_.end()) continue;
+            for (Instance* i : it->second) fn(i);
+        }
+}
+
+} // namespace eng

@@ -1,0 +1,674 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/properties.hpp"
+#include "engine/real.hpp"
+
+namespace eng {
+
+namespace {
+
+// The collision shape of an instance placed at a point: its bounding box, and for round
+// sprites the circle inscribed in it.
+struct Shape {
+    Box box;
+    bool circle = false;
+    double cx = 0, cy = 0, r = 0;
+};
+
+bool boxes_meet(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool circle_meets_box(const Shape& c, const Box& b) {
+    double nx = std::clamp(c.cx, b.left, b.right);
+    double ny = std::clamp(c.cy, b.top, b.bottom);
+    double dx = c.cx - nx, dy = c.cy - ny;
+    return dx * dx + dy * dy < c.r * c.r;
+}
+
+bool shapes_meet_(const Shape& a, const Shape& b) {
+    if (!boxes_meet(a.box, b.box)) return false;
+    if (a.circle && b.circle) {
+        double dx = a.cx - b.cx, dy = a.cy - b.cy, rr = a.r + b.r;
+        return dx * dx + dy * dy < rr * rr;
+    }
+    if (a.circle) return circle_meets_box(a, b.box);
+    if (b.circle) return circle_meets_box(b, a.box);
+    return true;
+}
+
+// Does the segment meet the box? The box's right and bottom edges are open.
+bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b) {
+    const double eps = 1e-9;
+    double left = b.left, right = b.right - eps, top = b.top, bottom = b.bottom - eps;
+    if (right < left || bottom < top) return false;
+    double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
+    auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    return clip(-dx, x1 - left) && clip(dx, right - x1) && clip(-dy, y1 - top) && clip(dy, bottom - y1);
+}
+
+Shape shape_at(const World& w, const Instance& inst, double ax, double ay) {
+    Shape s;
+    int spr = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+    const plat::SpriteInfo* info = w.sprite_info(spr);
+    if (!info) {
+        s.box = {ax, ay, ax, ay};
+        return s;
+    }
+    double l = (info->bbox_left - info->xorigin) * inst.image_xscale;
+    double r = (info->bbox_right + 1 - info->xorigin) * inst.image_xscale;
+    double t = (info->bbox_top - info->yorigin) * inst.image_yscale;
+    double b = (info->bbox_bottom + 1 - info->yorigin) * inst.image_yscale;
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    double angle = std::fmod(inst.image_angle, 360.0);
+    bool rotated = !req(angle, 0);
+    double cs = 1, sn = 0;
+    if (rotated) {
+        double rad = angle * std::numbers::pi / 180.0;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
+    // Counterclockwise on a screen whose y grows downward.
+    auto turn = [&](double px, double py, double& ox, double& oy) {
+        ox = px * cs + py * sn;
+        oy = -px * sn + py * cs;
+    };
+    if (info->shape == plat::Shape::Circle) {
+        double cx, cy;
+        turn((l + r) / 2, (t + b) / 2, cx, cy);
+        s.circle = true;
+        s.cx = ax + cx;
+        s.cy = ay + cy;
+        s.r = std::min(r - l, b - t) / 2;
+        s.box = {s.cx - s.r, s.cy - s.r, s.cx + s.r, s.cy + s.r};
+        return s;
+    }
+    if (!rotated) {
+        s.box = {ax + l, ay + t, ax + r, ay + b};
+        return s;
+    }
+    double xs[4], ys[4];
+    turn(l, t, xs[0], ys[0]);
+    turn(r, t, xs[1], ys[1]);
+    turn(l, b, xs[2], ys[2]);
+    turn(r, b, xs[3], ys[3]);
+    s.box = {ax + *std::min_element(xs, xs + 4), ay + *std::min_element(ys, ys + 4),
+             ax + *std::max_element(xs, xs + 4), ay + *std::max_element(ys, ys + 4)};
+    return s;
+}
+
+} // namespace
+
+World::World(plat::Services services, std::vector<RoomDef> rooms)
+    : services_(services), registry_(kinds()), rooms_(std::move(rooms)) {
+    registry_.finalize();
+    for (const RoomDef& r : rooms_) room_views_.push_back(r.view);
+    by_kind_.resize(registry_.size());
+    kind_sprite_.assign(registry_.size(), -2);
+    kind_mask_.assign(registry_.size(), -2);
+}
+
+World::~World() {
+    // No destruction handlers at shutdown: the game is over.
+    for (Slot& s : slots_) s.inst.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rooms
+
+int World::find_room(std::string_view name) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void World::start(int index) { enter_room(index, false); }
+
+void World::goto_room(int index) {
+    if (index < 0 || index >= room_count()) return;
+    pending_room_ = index;
+    pending_restart_ = false;
+}
+
+void World::goto_room(std::string_view name) {
+    int index = find_room(name);
+    if (index < 0) {
+        std::cerr << "morbrindle: no room named " << name << "\n";
+        return;
+    }
+    goto_room(index);
+}
+
+void World::goto_next_room() { goto_room(room_ + 1); }
+
+void World::restart_room() {
+    pending_room_ = room_;
+    pending_restart_ = true;
+}
+
+void World::clear_room_instances() {
+    // Leaving a room ends its instances without their destruction handlers: nothing they
+    // would do on the way out belongs to the next room.
+    for (Instance* i : order_) {
+        if (!i->alive_ || i->persistent) continue;
+        i->alive_ = false;
+        unindex(*i);
+        has_dead_ = true;
+    }
+    active_dirty_ = true;
+    reclaim();
+}
+
+void World::enter_room(int index, bool restart) {
+    clear_room_instances();
+    room_ = index;
+    pending_room_ = -1;
+    pending_restart_ = false;
+    view_ = room_views_.at(static_cast<std::size_t>(index));
+    backgrounds_ = room().backgrounds;
+    if (on_room_entered) on_room_entered(index, restart);
+    const RoomDef& def = room();
+    for (const PlacedInstance& p : def.instances) {
+        KindId k = registry_.find(p.kind);
+        if (k == kNoKind) throw std::runtime_error(p.source + ": unknown kind " + p.kind);
+        Instance* inst = spawn(k, p.x, p.y);
+        inst->image_xscale = p.xscale;
+        inst->image_yscale = p.yscale;
+        inst->image_angle = p.angle;
+        reindex(*inst);
+        inst->on_create();
+        // The instance's own room code runs right after its creation handler.
+        for (const auto& [name, value] : p.properties) {
+            std::string error = apply_property(*inst, name, value);
+            if (!error.empty()) throw std::runtime_error(p.source + ": " + error);
+        }
+        if (inst->alive_) reindex(*inst);
+    }
+    if (def.entry_code) def.entry_code(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instances
+
+Instance* World::spawn(KindId kind, double x, double y) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= registry_.size())
+        throw std::logic_error("create: unknown kind id " + std::to_string(kind));
+    if (by_kind_.size() < registry_.size()) {
+        by_kind_.resize(registry_.size());
+        kind_sprite_.resize(registry_.size(), -2);
+        kind_mask_.resize(registry_.size(), -2);
+    }
+    const KindDef& def = registry_.def(kind);
+    std::uint32_t slot;
+    if (!free_slots_.empty()) {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[slot].inst = def.factory();
+    Instance* inst = slots_[slot].inst.get();
+    inst->world_ = this;
+    inst->kind_ = kind;
+    inst->ref_ = {slot, slots_[slot].generation};
+    inst->serial_ = next_serial_++;
+    inst->x = inst->xprevious = inst->xstart = x;
+    inst->y = inst->yprevious = inst->ystart = y;
+    inst->timer.fill(-1);
+    inst->depth = def.depth;
+    inst->visible = def.visible;
+    inst->persistent = def.persistent;
+    auto resolve = [&](std::vector<int>& cache, const std::string& name) {
+        int& id = cache[static_cast<std::size_t>(kind)];
+        if (id == -2) {
+            id = name.empty() ? -1 : services_.assets.sprite(name);
+            if (id < 0 && !name.empty())
+                std::cerr << "morbrindle: kind " << def.name << ": sprite " << name << " is missing\n";
+        }
+        return id;
+    };
+    inst->sprite_index = resolve(kind_sprite_, def.sprite);
+    inst->mask_index = resolve(kind_mask_, def.mask);
+    order_.push_back(inst);
+    by_kind_[static_cast<std::size_t>(kind)].push_back(inst);
+    active_dirty_ = true;
+    return inst;
+}
+
+Instance* World::create(KindId kind, double x, double y) {
+    Instance* inst = spawn(kind, x, y);
+    reindex(*inst);
+    inst->on_create();
+    if (inst->alive_) reindex(*inst);
+    return inst;
+}
+
+Instance* World::create(std::string_view kind, double x, double y) {
+    KindId k = registry_.find(kind);
+    if (k == kNoKind) throw std::logic_error("create: unknown kind " + std::string(kind));
+    return create(k, x, y);
+}
+
+void World::destroy(Instance& inst) {
+    if (!inst.alive_) return;
+    inst.alive_ = false;
+    unindex(inst);
+    has_dead_ = true;
+    active_dirty_ = true;
+    inst.on_destroy();
+}
+
+Instance* World::get(InstanceRef ref) const {
+    if (ref.empty() || ref.slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[ref.slot];
+    if (s.generation != ref.generation || !s.inst || !s.inst->alive_) return nullptr;
+    return s.inst.get();
+}
+
+void World::reclaim() {
+    if (!has_dead_) return;
+    auto dead = [](Instance* i) { return !i->alive_; };
+    order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
+    for (auto& list : by_kind_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+        Slot& s = slots_[slot];
+        if (s.inst && !s.inst->alive_) {
+            s.inst.reset();
+            ++s.generation;
+            free_slots_.push_back(slot);
+        }
+    }
+    // Reuse the lowest slots first, so slot numbers do not depend on the order of removals.
+    std::sort(free_slots_.begin(), free_slots_.end(), std::greater<>());
+    has_dead_ = false;
+    active_dirty_ = true;
+}
+
+const std::vector<Instance*>& World::active_list() {
+    if (active_dirty_) {
+        active_cache_.clear();
+        for (Instance* i : order_)
+            if (i->alive_ && i->active_) active_cache_.push_back(i);
+        active_dirty_ = false;
+    }
+    return active_cache_;
+}
+
+template <class Fn>
+void World::each_active(Fn fn) {
+    // A snapshot: instances created during this stage join from the next stage on.
+    std::vector<Instance*> snapshot = active_list();
+    for (Instance* i : snapshot) {
+        if (!i->alive_ || !i->active_) continue;
+        fn(*i);
+        if (i->alive_) reindex(*i);
+    }
+}
+
+std::vector<Instance*> World::all(KindId kind) const {
+    std::vector<Instance*> out;
+    if (kind < 0 || static_cast<std::size_t>(kind) >= registry_.size()) return out;
+    const KindDef& def = registry_.def(kind);
+    for (KindId k : def.descendants) {
+        if (static_cast<std::size_t>(k) >= by_kind_.size()) continue;
+        for (Instance* i : by_kind_[static_cast<std::size_t>(k)])
+            if (i->alive_ && i->active_) out.push_back(i);
+    }
+    if (def.descendants.size() > 1)
+        std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
+    return out;
+}
+
+std::vector<Instance*> World::everything() const {
+    std::vector<Instance*> out;
+    for (Instance* i : order_)
+        if (i->alive_) out.push_back(i);
+    return out;
+}
+
+Instance* World::first(KindId kind) const {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= registry_.size()) return nullptr;
+    Instance* best = nullptr;
+    for (KindId k : registry_.def(kind).descendants) {
+        if (static_cast<std::size_t>(k) >= by_kind_.size()) continue;
+        for (Instance* i : by_kind_[static_cast<std::size_t>(k)]) {
+            if (!i->alive_ || !i->active_) continue;
+            if (!best || i->serial_ < best->serial_) best = i;
+            break;
+        }
+    }
+    return best;
+}
+
+int World::count(KindId kind) const { return static_cast<int>(all(kind).size()); }
+
+int World::count_exact(KindId kind) const {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= by_kind_.size()) return 0;
+    int n = 0;
+    for (Instance* i : by_kind_[static_cast<std::size_t>(kind)])
+        if (i->alive_ && i->active_) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+void World::set_active(Instance& inst, bool on) {
+    if (inst.active_ == on) return;
+    inst.active_ = on;
+    active_dirty_ = true;
+}
+
+void World::deactivate_all_except(const Instance* keep) {
+    for (Instance* i : order_)
+        if (i->alive_ && i != keep) set_active(*i, false);
+}
+
+void World::activate_all() {
+    for (Instance* i : order_)
+        if (i->alive_) set_active(*i, true);
+}
+
+void World::deactivate_kind(KindId kind) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= registry_.size()) return;
+    for (KindId k : registry_.def(kind).descendants)
+        if (static_cast<std::size_t>(k) < by_kind_.size())
+            for (Instance* i : by_kind_[static_cast<std::size_t>(k)])
+                if (i->alive_) set_active(*i, false);
+}
+
+void World::activate_kind(KindId kind) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= registry_.size()) return;
+    for (KindId k : registry_.def(kind).descendants)
+        if (static_cast<std::size_t>(k) < by_kind_.size())
+            for (Instance* i : by_kind_[static_cast<std::size_t>(k)])
+                if (i->alive_) set_active(*i, true);
+}
+
+void World::region_activation(double left, double top, double width, double height, bool on) {
+    Box area{left, top, left + width, top + height};
+    ++query_stamp_;
+    std::vector<Instance*> hits;
+    grid_.visit(area, [&](Instance* i) {
+        if (i->query_stamp_ == query_stamp_) return;
+        i->query_stamp_ = query_stamp_;
+        if (i->alive_ && i->active_ != on && boxes_meet(bbox_of(*i, i->x, i->y), area)) hits.push_back(i);
+    });
+    for (Instance* i : hits) set_active(*i, on);
+}
+
+void World::deactivate_region(double left, double top, double width, double height) {
+    region_activation(left, top, width, height, false);
+}
+
+void World::activate_region(double left, double top, double width, double height) {
+    region_activation(left, top, width, height, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes and queries
+
+const plat::SpriteInfo* World::sprite_info(int sprite) const {
+    if (sprite < 0 || static_cast<std::size_t>(sprite) >= services_.assets.sprites().size()) return nullptr;
+    return &services_.assets.sprites()[static_cast<std::size_t>(sprite)];
+}
+
+Box World::bbox_of(const Instance& inst, double at_x, double at_y) const {
+    return shape_at(*this, inst, at_x, at_y).box;
+}
+
+bool World::shapes_meet(const Instance& a, double ax, double ay, const Instance& b) const {
+    return shapes_meet_(shape_at(*this, a, ax, ay), shape_at(*this, b, b.x, b.y));
+}
+
+void World::reindex(Instance& inst) {
+    Box now = bbox_of(inst, inst.x, inst.y);
+    if (inst.in_index_) {
+        const Box& was = inst.indexed_;
+        if (was.left == now.left && was.top == now.top && was.right == now.right && was.bottom == now.bottom) return;
+        grid_.remove(&inst, was);
+    }
+    grid_.insert(&inst, now);
+    inst.indexed_ = now;
+    inst.in_index_ = true;
+}
+
+void World::unindex(Instance& inst) {
+    if (!inst.in_index_) return;
+    grid_.remove(&inst, inst.indexed_);
+    inst.in_index_ = false;
+}
+
+template <class Pred>
+std::vector<Instance*> World::find_in(const Box& area, KindId kind, const Instance* skip, Pred pred,
+                                      bool first_only) const {
+    std::vector<Instance*> hits;
+    ++query_stamp_;
+    grid_.visit(area, [&](Instance* i) {
+        if (i->query_stamp_ == query_stamp_) return;
+        i->query_stamp_ = query_stamp_;
+        if (i == skip || !i->alive_ || !i->active_) return;
+        if (kind != kNoKind && !registry_.is_a(i->kind_, kind)) return;
+        if (pred(*i)) hits.push_back(i);
+    });
+    auto by_serial = [](Instance* a, Instance* b) { return a->serial_ < b->serial_; };
+    if (first_only && hits.size() > 1) {
+        Instance* best = *std::min_element(hits.begin(), hits.end(), by_serial);
+        hits.assign(1, best);
+    } else {
+        std::sort(hits.begin(), hits.end(), by_serial);
+    }
+    return hits;
+}
+
+std::vector<Instance*> World::instances_place(const Instance& self, double at_x, double at_y, KindId kind) const {
+    Shape me = shape_at(*this, self, at_x, at_y);
+    if (me.box.empty()) return {};
+    return find_in(me.box, kind, &self, [&](Instance& o) { return shapes_meet_(me, shape_at(*this, o, o.x, o.y)); }, false);
+}
+
+Instance* World::instance_place(const Instance& self, double at_x, double at_y, KindId kind) const {
+    Shape me = shape_at(*this, self, at_x, at_y);
+    if (me.box.empty()) return nullptr;
+    auto hits = find_in(me.box, kind, &self, [&](Instance& o) { return shapes_meet_(me, shape_at(*this, o, o.x, o.y)); }, true);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool World::place_meeting(const Instance& self, double at_x, double at_y, KindId kind) const {
+    return instance_place(self, at_x, at_y, kind) != nullptr;
+}
+
+Instance* World::at_point(double px, double py, KindId kind, const Instance* skip) const {
+    Box area{px, py, std::nextafter(px, 1e300), std::nextafter(py, 1e300)};
+    auto hits = find_in(area, kind, skip, [&](Instance& o) {
+        Shape s = shape_at(*this, o, o.x, o.y);
+        if (s.circle) {
+            double dx = px - s.cx, dy = py - s.cy;
+            return dx * dx + dy * dy < s.r * s.r;
+        }
+        return s.box.left <= px && px < s.box.right && s.box.top <= py && py < s.box.bottom;
+    }, true);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+Instance* World::on_line(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip) const {
+    Box area{std::min(x1, x2), std::min(y1, y2), std::nextafter(std::max(x1, x2), 1e300),
+             std::nextafter(std::max(y1, y2), 1e300)};
+    auto hits = find_in(area, kind, skip, [&](Instance& o) {
+        return segment_meets_box(x1, y1, x2, y2, bbox_of(o, o.x, o.y));
+    }, true);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+Instance* World::in_rect(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip) const {
+    // Both corners belong to the rectangle.
+    double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    Box area{l, t, std::nextafter(r, 1e300), std::nextafter(b, 1e300)};
+    auto hits = find_in(area, kind, skip, [&](Instance& o) {
+        Box bb = bbox_of(o, o.x, o.y);
+        return !bb.empty() && bb.left <= r && l < bb.right && bb.top <= b && t < bb.bottom;
+    }, true);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::step() {
+    ++frame_;
+    services_.events.set_frame(frame_);
+
+    for (Instance* i : active_list()) {
+        i->xprevious = i->x;
+        i->yprevious = i->y;
+    }
+
+    // Begin-frame handlers see the world exactly as the last frame left it.
+    stage_ = Stage::BeginFrame;
+    each_active([](Instance& i) { i.on_begin_frame(); });
+
+    // Timers count before any handler of this frame reads them, so a timer set to n frames
+    // fires on the n-th frame after the one that set it.
+    stage_ = Stage::Timers;
+    each_active([](Instance& i) {
+        for (int t = 0; t < kTimerCount && i.alive(); ++t) {
+            if (i.timer[static_cast<std::size_t>(t)] <= 0) continue;
+            if (--i.timer[static_cast<std::size_t>(t)] == 0) {
+                i.timer[static_cast<std::size_t>(t)] = -1;
+                i.on_timer(t);
+            }
+        }
+    });
+
+    // Key handlers: every held key, then every key pressed this frame, then every released one.
+    stage_ = Stage::Keys;
+    const plat::Input& in = services_.input;
+    for (KeyStage ks : {KeyStage::Held, KeyStage::Pressed, KeyStage::Released}) {
+        for (int k = 0; k < plat::kKeyCount; ++k) {
+            auto key = static_cast<plat::Key>(k);
+            bool on = ks == KeyStage::Held ? in.held(key) : ks == KeyStage::Pressed ? in.pressed(key) : in.released(key);
+            if (on) each_active([&](Instance& i) { i.on_key(ks, key); });
+        }
+    }
+
+    stage_ = Stage::Frame;
+    each_active([](Instance& i) { i.on_frame(); });
+
+    // The runtime moves every instance by its speeds after the frame handlers, so overlaps are
+    // found where things stand at the end of the frame's movement.
+    stage_ = Stage::Motion;
+    each_active([](Instance& i) {
+        i.x += i.hspeed;
+        i.y += i.vspeed;
+    });
+    for (Background& b : backgrounds_) {
+        b.x += b.hspeed;
+        b.y += b.vspeed;
+    }
+
+    // One call per overlapping pair and handler; a pair that a handler has pulled apart is
+    // looked at again before its call.
+    stage_ = Stage::Overlap;
+    each_active([&](Instance& a) {
+        for (const OverlapDef* o : registry_.def(a.kind_).all_overlaps) {
+            if (!a.alive_ || !a.active_) return;
+            for (Instance* b : instances_place(a, a.x, a.y, o->other)) {
+                if (!a.alive_ || !a.active_) return;
+                if (!b->alive_ || !b->active_ || !shapes_meet(a, a.x, a.y, *b)) continue;
+                o->fn(a, *b);
+                if (b->alive_) reindex(*b);
+            }
+        }
+    });
+
+    // End-frame: screen buttons test the pointer here, after everything has moved.
+    stage_ = Stage::EndFrame;
+    each_active([](Instance& i) { i.on_end_frame(); });
+
+    stage_ = Stage::Animation;
+    each_active([&](Instance& i) {
+        int frames = i.frames();
+        if (i.sprite_index >= 0 && i.image_speed != 0) {
+            i.image_index += i.image_speed;
+            if (i.image_index >= frames) {
+                i.image_index = std::fmod(i.image_index, frames);
+                i.on_animation_end();
+            } else if (i.image_index < 0) {
+                i.image_index = std::fmod(i.image_index, frames) + frames;
+                if (i.image_index >= frames) i.image_index = 0;
+                i.on_animation_end();
+            }
+        }
+        if (!i.alive_ || i.sprite_index < 0) return;
+        Box b = bbox_of(i, i.x, i.y);
+        bool outside = b.right <= 0 || b.left >= room_width() || b.bottom <= 0 || b.top >= room_height();
+        if (outside && !i.outside_) {
+            i.outside_ = true;
+            i.on_leave_room();
+        } else if (!outside) {
+            i.outside_ = false;
+        }
+    });
+
+    if (drawing_) draw();
+
+    // A room change asked for by any handler happens only now, when the frame is over.
+    stage_ = Stage::RoomChange;
+    reclaim();
+    if (pending_room_ >= 0) enter_room(pending_room_, pending_restart_);
+    stage_ = Stage::Idle;
+}
+
+void World::draw() {
+    plat::Video& v = services_.video;
+    unsigned bg = room().background_color;
+    v.begin_frame({static_cast<std::uint8_t>(bg >> 16), static_cast<std::uint8_t>(bg >> 8), static_cast<std::uint8_t>(bg)});
+    v.set_view({view_.x, view_.y, view_.w, view_.h});
+
+    std::vector<Instance*> sorted;
+    for (Instance* i : active_list())
+        if (i->visible) sorted.push_back(i);
+    std::stable_sort(sorted.begin(), sorted.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+
+    stage_ = Stage::DrawWorld;
+    draw_backgrounds(false);
+    for (Instance* i : sorted)
+        if (i->alive_ && i->active_) i->on_draw();
+    draw_backgrounds(true);
+
+    stage_ = Stage::DrawOverlay;
+    v.set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
+    for (Instance* i : sorted)
+        if (i->alive_ && i->active_) i->on_draw_overlay();
+    v.end_frame();
+}
+
+void World::draw_backgrounds(bool foreground) {
+    for (Background& b : backgrounds_) {
+        if (b.foreground != foreground || !b.visible || b.sprite.empty()) continue;
+        int spr = services_.assets.sprite(b.sprite);
+        if (spr < 0) continue;
+        services_.video.draw_sprite_tiled(spr, 0, b.x, b.y, b.htile, b.vtile, plat::kWhite, 1);
+    }
+}
+
+} // namespace eng

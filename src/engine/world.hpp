@@ -1,0 +1,190 @@
+// The world: the rooms, the current room's instances, view 0, the pending room change, and the
+// spatial index behind every overlap, point, line and rectangle query.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/instance.hpp"
+#include "engine/kind.hpp"
+#include "engine/room.hpp"
+#include "engine/spatial_grid.hpp"
+#include "platform/platform.hpp"
+
+namespace eng {
+
+class World {
+public:
+    World(plat::Services services, std::vector<RoomDef> rooms);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    plat::Services& services() { return services_; }
+    plat::Video& video() { return services_.video; }
+    plat::Audio& audio() { return services_.audio; }
+    const plat::Input& input() const { return services_.input; }
+    plat::Input& input() { return services_.input; }
+    plat::System& system() { return services_.system; }
+    plat::IniStore& store() { return services_.store; }
+    plat::Rng& rng() { return services_.rng; }
+    const plat::Manifest& assets() const { return services_.assets; }
+
+    // Game state shared by every kind (the game's globals), owned by the caller.
+    void set_user(void* user) { user_ = user; }
+    template <class T>
+    T& user() const { return *static_cast<T*>(user_); }
+
+    // --- Rooms ---
+    // Enters room `index` at once (used before the first frame).
+    void start(int index);
+    int room_index() const { return room_; }
+    const RoomDef& room() const { return rooms_.at(static_cast<std::size_t>(room_)); }
+    const std::vector<RoomDef>& rooms() const { return rooms_; }
+    int room_count() const { return static_cast<int>(rooms_.size()); }
+    int find_room(std::string_view name) const; // -1 when unknown
+    // Requests: they take effect when the current frame ends.
+    void goto_room(int index);
+    void goto_room(std::string_view name);
+    void goto_next_room();
+    void restart_room();
+    bool room_change_pending() const { return pending_room_ >= 0; }
+    // Called after every room entry with its index and whether it was a restart.
+    std::function<void(int index, bool restart)> on_room_entered;
+
+    int room_speed() const { return room().fps; }
+    double room_width() const { return room().width; }
+    double room_height() const { return room().height; }
+
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    // View 0 as the given room will have it on entry.
+    View& room_view(int index) { return room_views_.at(static_cast<std::size_t>(index)); }
+    std::vector<Background>& backgrounds() { return backgrounds_; }
+
+    // --- Frames ---
+    // Runs one whole frame: every stage, drawing, then the room change if one was asked for.
+    void step();
+    // Frames run since start; stays counting across rooms.
+    long frame() const { return frame_; }
+    // Drawing is skipped when off (fast headless runs without a screenshot).
+    void set_drawing(bool on) { drawing_ = on; }
+
+    // --- Instances ---
+    // Creates an instance and runs its creation handler at once. It takes part in the stages
+    // of the current frame that have not begun yet.
+    Instance* create(KindId kind, double x, double y);
+    Instance* create(std::string_view kind, double x, double y);
+    template <class T>
+    T* create(double x, double y) {
+        return static_cast<T*>(create(kind_of<T>(), x, y));
+    }
+    // Runs the destruction handler at once; the storage lives until the frame ends.
+    void destroy(Instance& inst);
+    Instance* get(InstanceRef ref) const;
+
+    // Every live, active instance of the kind (and derived kinds), in creation order.
+    std::vector<Instance*> all(KindId kind) const;
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Instance* i : all(kind_of<T>())) out.push_back(static_cast<T*>(i));
+        return out;
+    }
+    // Every live instance (active or not), in creation order.
+    std::vector<Instance*> everything() const;
+    Instance* first(KindId kind) const;
+    template <class T>
+    T* first() const { return static_cast<T*>(first(kind_of<T>())); }
+    bool exists(KindId kind) const { return first(kind) != nullptr; }
+    template <class T>
+    bool exists() const { return exists(kind_of<T>()); }
+    int count(KindId kind) const;
+    // Counts active instances of exactly this kind (not derived ones), for the dump.
+    int count_exact(KindId kind) const;
+
+    // --- Activation ---
+    void deactivate_all_except(const Instance* keep);
+    void activate_all();
+    void deactivate_kind(KindId kind);
+    void activate_kind(KindId kind);
+    // Instances whose bounding box lies wholly or partly inside the rectangle.
+    void deactivate_region(double left, double top, double width, double height);
+    void activate_region(double left, double top, double width, double height);
+    void set_active(Instance& inst, bool on);
+
+    // --- Queries (active instances only; the asking instance never finds itself) ---
+    bool place_meeting(const Instance& self, double at_x, double at_y, KindId kind) const;
+    Instance* instance_place(const Instance& self, double at_x, double at_y, KindId kind) const;
+    std::vector<Instance*> instances_place(const Instance& self, double at_x, double at_y, KindId kind) const;
+    Instance* at_point(double px, double py, KindId kind, const Instance* skip = nullptr) const;
+    // First instance (creation order) whose bounding box meets the segment or rectangle.
+    Instance* on_line(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip = nullptr) const;
+    Instance* in_rect(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip = nullptr) const;
+    // kNoKind in these queries means any kind.
+
+    // --- Shapes ---
+    Box bbox_of(const Instance& inst, double at_x, double at_y) const;
+    bool shapes_meet(const Instance& a, double ax, double ay, const Instance& b) const;
+    const plat::SpriteInfo* sprite_info(int sprite) const;
+
+    // The stage a handler runs in, for tests and asserts.
+    enum class Stage { Idle, BeginFrame, Timers, Keys, Frame, Motion, Overlap, EndFrame, Animation, DrawWorld, DrawOverlay, RoomChange };
+    Stage stage() const { return stage_; }
+
+    KindRegistry& registry() { return registry_; }
+
+private:
+    friend class Instance;
+    struct Slot {
+        std::unique_ptr<Instance> inst;
+        std::uint32_t generation = 1;
+    };
+
+    void enter_room(int index, bool restart);
+    void clear_room_instances();
+    Instance* spawn(KindId kind, double x, double y);
+    void reclaim();
+    const std::vector<Instance*>& active_list();
+    template <class Fn>
+    void each_active(Fn fn);
+    void reindex(Instance& inst);
+    void unindex(Instance& inst);
+    void region_activation(double left, double top, double width, double height, bool on);
+    template <class Pred>
+    std::vector<Instance*> find_in(const Box& area, KindId kind, const Instance* skip, Pred pred, bool first_only) const;
+    void draw();
+    void draw_backgrounds(bool foreground);
+
+    plat::Services services_;
+    KindRegistry& registry_;
+    std::vector<RoomDef> rooms_;
+    std::vector<View> room_views_;
+    int room_ = -1;
+    int pending_room_ = -1;
+    bool pending_restart_ = false;
+    View view_;
+    std::vector<Background> backgrounds_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_slots_;
+    std::vector<Instance*> order_;  // live and removed-this-frame instances, creation order
+    std::vector<std::vector<Instance*>> by_kind_; // exact kind -> instances, creation order
+    std::vector<Instance*> active_cache_;
+    bool active_dirty_ = true;
+    std::vector<int> kind_sprite_, kind_mask_; // -2 until looked up
+    std::uint64_t next_serial_ = 1;
+    bool has_dead_ = false;
+    long frame_ = 0;
+    bool drawing_ = true;
+    Stage stage_ = Stage::Idle;
+    mutable SpatialGrid grid_;
+    mutable std::uint64_t query_stamp_ = 0;
+    void* user_ = nullptr;
+};
+
+} // namespace eng

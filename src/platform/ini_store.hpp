@@ -1,0 +1,63 @@
+// The settings file: a small INI store in the per-user save area.
+//
+// Every use is one open, a few reads or writes, and a close, inside one handler. Closing saves
+// as trusted programs do: the whole text goes to a temporary file beside the real one, is
+// flushed to disk, and is renamed over the old file, so a crash or a full disk mid-save leaves
+// the old file whole.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class IniStore {
+public:
+    // Writes `data` to `path` and flushes it to disk; false on any failure. Replaceable so tests
+    // can inject a failing disk.
+    using Writer = std::function<bool(const std::filesystem::path& path, std::string_view data)>;
+
+    // An empty folder means there is no save area: reads give defaults, writes are dropped.
+    explicit IniStore(std::filesystem::path dir, std::string file_name = "MBR_DATA.ini");
+
+    bool available() const { return !dir_.empty(); }
+    std::filesystem::path path() const { return dir_ / file_name_; }
+
+    bool exists() const;
+    // Reads the file (a missing or unreadable file reads as empty).
+    void open();
+    double read_real(std::string_view section, std::string_view key, double fallback) const;
+    void write_real(std::string_view section, std::string_view key, double value);
+    // Saves when something was written; false when the save failed (the old file stays whole).
+    bool close();
+    bool is_open() const { return open_; }
+
+    void set_writer(Writer writer) { writer_ = std::move(writer); }
+
+    // Parsing and printing, exposed for tests and tools.
+    struct Entry {
+        std::string section, key, value;
+    };
+    static std::vector<Entry> parse(std::string_view text);
+    static std::string format_real(double value);
+    // False when the text is not a number (then the caller's default applies).
+    static bool parse_real(std::string_view text, double& out);
+
+private:
+    std::filesystem::path dir_;
+    std::string file_name_;
+    std::vector<Entry> entries_; // in file order; new keys go to the end of their section
+    bool open_ = false;
+    bool dirty_ = false;
+    bool warned_ = false;
+    Writer writer_;
+};
+
+// Writes and fsyncs a file; the default Writer.
+bool write_file_durably(const std::filesystem::path& path, std::string_view data);
+
+} // namespace plat

@@ -1,0 +1,363 @@
+// The runtime's frame, room and activation rules, on tiny kinds that write down what they see.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/real.hpp"
+#include "engine/world.hpp"
+#include "support/null_services.hpp"
+
+using namespace eng;
+using testing_support::NullMachine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void note(const std::string& s) {
+    if (g_log) g_log->push_back(s);
+}
+
+// Writes every handler it runs into the log, with its own tag.
+struct TRecorder : Instance {
+    std::string tag = "r";
+    int counter = 0;
+    void on_create() override { note(tag + ":create"); }
+    void on_destroy() override { note(tag + ":destroy"); }
+    void on_begin_frame() override { note(tag + ":begin"); }
+    void on_timer(int t) override { note(tag + ":timer" + std::to_string(t)); }
+    void on_key(KeyStage s, plat::Key k) override {
+        if (k == plat::Key::Up) note(tag + (s == KeyStage::Pressed ? ":pressed" : s == KeyStage::Held ? ":held" : ":released"));
+    }
+    void on_frame() override { note(tag + ":frame"); }
+    void on_end_frame() override { note(tag + ":end"); }
+    void on_draw() override { note(tag + ":draw"); }
+    void on_draw_overlay() override { note(tag + ":overlay"); }
+    void touch(Instance&) { note(tag + ":overlap@" + std::to_string(static_cast<int>(x))); }
+    void fields(FieldVisitor& v) override {
+        v.field("tag", tag);
+        v.field("counter", counter);
+    }
+};
+struct TTarget : Instance {};
+struct TTargetChild : TTarget {};
+struct TSpawner : Instance {
+    void on_frame() override { world().create(kind_of<TRecorder>(), 0, 0); }
+};
+struct TKeeper : Instance {
+    int frames_seen = 0;
+    void on_frame() override { ++frames_seen; }
+};
+int g_room_in_end = -1;
+struct TChanger : Instance {
+    void on_frame() override { world().goto_room(1); }
+    void on_end_frame() override { g_room_in_end = world().room_index(); }
+};
+struct TKiller : Instance {
+    InstanceRef victim;
+    bool after_kill = false;
+    void on_frame() override {
+        if (Instance* v = world().get(victim)) {
+            v->destroy();
+            after_kill = true; // the handler that removed it runs to its end
+        }
+    }
+};
+
+PlacedInstance placed(std::string kind, double x, double y) {
+    PlacedInstance p;
+    p.kind = std::move(kind);
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+PropertyValue text(std::string s) {
+    PropertyValue v;
+    v.type = PropertyValue::Type::String;
+    v.text = std::move(s);
+    return v;
+}
+
+void register_test_kinds() {
+    auto& k = kinds();
+    k.add<TRecorder>("t_recorder").sprite("t_square").overlap("t_target", &TRecorder::touch);
+    k.add<TTarget>("t_target").sprite("t_square");
+    k.add<TTargetChild>("t_target_child").parent("t_target").sprite("t_square");
+    k.add<TSpawner>("t_spawner");
+    k.add<TKeeper>("t_keeper").persistent();
+    k.add<TChanger>("t_changer");
+    k.add<TKiller>("t_killer");
+}
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_test_kinds();
+        machine.add_sprite("t_square", 16, 16);
+        g_log = &log;
+    }
+    void TearDown() override { g_log = nullptr; }
+
+    std::unique_ptr<World> make(std::vector<RoomDef> rooms) {
+        auto w = std::make_unique<World>(machine.services(), std::move(rooms));
+        return w;
+    }
+    static RoomDef room(std::string name, std::vector<PlacedInstance> placed = {}) {
+        RoomDef r;
+        r.name = std::move(name);
+        r.width = 1000;
+        r.height = 1000;
+        r.instances = std::move(placed);
+        return r;
+    }
+    void press_up() {
+        machine.input.begin_frame();
+        machine.input.set_raw_key(plat::Key::Up, true);
+        machine.input.derive();
+    }
+
+    NullMachine machine;
+    std::vector<std::string> log;
+};
+
+TEST_F(WorldTest, StagesRunInTheFrameOrder) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* r = static_cast<TRecorder*>(w->create(kind_of<TRecorder>(), 0, 0));
+    r->timer[3] = 1;
+    r->hspeed = 20; // the motion stage carries it onto the target before overlaps are tested
+    w->create(kind_of<TTarget>(), 24, 0);
+    log.clear();
+    press_up();
+    w->step();
+    std::vector<std::string> want = {"r:begin", "r:timer3", "r:held", "r:pressed", "r:frame",
+                                     "r:overlap@20", "r:end", "r:draw", "r:overlay"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(WorldTest, OverlapHandlersRunOncePerPairAndFrameAndFindDerivedKinds) {
+    auto w = make({room("a")});
+    w->start(0);
+    w->create(kind_of<TRecorder>(), 0, 0);
+    w->create(kind_of<TTarget>(), 8, 0);
+    w->create(kind_of<TTargetChild>(), 4, 4);
+    w->create(kind_of<TTarget>(), 40, 0); // too far
+    log.clear();
+    w->step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:overlap@0"), 2);
+    EXPECT_EQ(w->count(kind_of<TTarget>()), 3);
+    EXPECT_EQ(w->count_exact(kind_of<TTarget>()), 2);
+    EXPECT_EQ(w->all(kind_of<TTarget>()).size(), 3u);
+    w->deactivate_kind(kind_of<TTarget>());
+    EXPECT_FALSE(w->exists(kind_of<TTargetChild>()));
+}
+
+TEST_F(WorldTest, RoomChangeWaitsForTheEndOfTheFrame) {
+    auto w = make({room("a", {placed("t_changer", 0, 0), placed("t_recorder", 0, 0)}), room("b")});
+    w->start(0);
+    log.clear();
+    w->step();
+    // The handlers after the request still ran, in the old room, and drew it.
+    EXPECT_EQ(g_room_in_end, 0);
+    std::vector<std::string> want = {"r:begin", "r:frame", "r:end", "r:draw", "r:overlay"};
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(w->room_index(), 1);
+    EXPECT_FALSE(w->exists<TChanger>());
+    EXPECT_FALSE(w->room_change_pending());
+}
+
+TEST_F(WorldTest, RemovalRunsTheDestructionHandlerAtOnceAndTheRemoverFinishes) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* victim = w->create(kind_of<TRecorder>(), 500, 500);
+    auto* killer = static_cast<TKiller*>(w->create(kind_of<TKiller>(), 0, 0));
+    killer->victim = victim->ref();
+    log.clear();
+    w->step();
+    EXPECT_TRUE(killer->after_kill);
+    // Its begin handler ran (it came first), then it was removed mid-frame: no frame or end.
+    std::vector<std::string> want = {"r:begin", "r:frame", "r:destroy"};
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(w->get(killer->victim), nullptr);
+}
+
+TEST_F(WorldTest, AnInstanceCreatedMidFrameJoinsFromTheNextStage) {
+    auto w = make({room("a")});
+    w->start(0);
+    w->create(kind_of<TSpawner>(), 0, 0);
+    log.clear();
+    w->step();
+    std::vector<std::string> want = {"r:create", "r:end", "r:draw", "r:overlay"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(WorldTest, AnInactiveInstanceDoesNothingAndResumesAsItWas) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* r = static_cast<TRecorder*>(w->create(kind_of<TRecorder>(), 0, 0));
+    auto* target = w->create(kind_of<TTarget>(), 4, 0);
+    r->timer[0] = 2;
+    r->hspeed = 1;
+    w->set_active(*r, false);
+    log.clear();
+    for (int i = 0; i < 5; ++i) w->step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(r->x, 0);
+    EXPECT_EQ(r->timer[0], 2);
+    EXPECT_EQ(w->instance_place(*target, target->x, target->y, kind_of<TRecorder>()), nullptr);
+    EXPECT_FALSE(w->exists<TRecorder>());
+
+    w->activate_all();
+    w->step();
+    EXPECT_EQ(r->x, 1);
+    EXPECT_EQ(r->timer[0], 1);
+    w->step();
+    EXPECT_NE(std::find(log.begin(), log.end(), "r:timer0"), log.end());
+}
+
+TEST_F(WorldTest, TimersFireOnTheNthFrameAfterBeingSet) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* r = static_cast<TRecorder*>(w->create(kind_of<TRecorder>(), 0, 0));
+    r->timer[1] = 3;
+    std::vector<long> fired;
+    for (int f = 0; f < 5; ++f) {
+        log.clear();
+        w->step();
+        if (std::find(log.begin(), log.end(), "r:timer1") != log.end()) fired.push_back(w->frame());
+    }
+    EXPECT_EQ(fired, std::vector<long>{3});
+    EXPECT_EQ(r->timer[1], -1);
+}
+
+TEST_F(WorldTest, RoomEntryRunsCreationThenRoomCodeThenEntryCode) {
+    PlacedInstance a = placed("t_recorder", 0, 0);
+    a.properties.push_back({"tag", text("first")});
+    PlacedInstance b = placed("t_recorder", 0, 0);
+    b.properties.push_back({"tag", text("second")});
+    RoomDef r = room("a", {a, b});
+    r.entry_code = [](World&) { note("entry"); };
+    auto w = make({r});
+    w->start(0);
+    // Each creation handler ran with the kind's default tag, before that instance's room code.
+    std::vector<std::string> want = {"r:create", "r:create", "entry"};
+    EXPECT_EQ(log, want);
+    auto all = w->all<TRecorder>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->tag, "first");
+    EXPECT_EQ(all[1]->tag, "second");
+}
+
+TEST_F(WorldTest, RestartStartsFromScratchButPersistentInstancesLiveOn) {
+    auto w = make({room("a", {placed("t_recorder", 10, 10)})});
+    w->start(0);
+    auto* keeper = static_cast<TKeeper*>(w->create(kind_of<TKeeper>(), 0, 0));
+    auto* r = w->first<TRecorder>();
+    r->counter = 99;
+    r->x = 300;
+    InstanceRef old = r->ref();
+    w->restart_room();
+    EXPECT_EQ(w->first<TRecorder>(), r); // not before the frame ends
+    w->step();
+    EXPECT_EQ(w->get(old), nullptr);
+    auto* fresh = w->first<TRecorder>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->counter, 0);
+    EXPECT_EQ(fresh->x, 10);
+    EXPECT_EQ(w->count(kind_of<TRecorder>()), 1);
+    EXPECT_EQ(w->first<TKeeper>(), keeper);
+    EXPECT_EQ(keeper->frames_seen, 1);
+}
+
+TEST_F(WorldTest, RegionActivationTakesBoxesPartlyInside) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* inside_by_one = w->create(kind_of<TTarget>(), 100 - 15, 0); // right edge at 101
+    auto* touching = w->create(kind_of<TTarget>(), 100 - 16, 20);     // right edge at 100
+    auto* far = w->create(kind_of<TTarget>(), 900, 900);
+    w->deactivate_kind(kind_of<TTarget>());
+    w->activate_region(100, 0, 200, 200);
+    EXPECT_TRUE(inside_by_one->active());
+    EXPECT_FALSE(touching->active());
+    EXPECT_FALSE(far->active());
+}
+
+TEST_F(WorldTest, QueriesAgreeWithABruteForceScan) {
+    machine.add_sprite("t_round", 16, 16, 8, 8, plat::Shape::Circle);
+    auto w = make({room("a")});
+    w->start(0);
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<double> pos(-100, 1100), scale(0.25, 6);
+    std::vector<Instance*> all;
+    for (int i = 0; i < 400; ++i) {
+        auto* t = w->create(kind_of<TTarget>(), pos(gen), pos(gen));
+        t->image_xscale = scale(gen);
+        t->image_yscale = scale(gen);
+        if (i % 7 == 0) t->image_angle = 30;
+        all.push_back(t);
+    }
+    w->step(); // let the index catch up with the new scales
+    auto* probe = w->create(kind_of<TRecorder>(), 0, 0);
+    for (int q = 0; q < 300; ++q) {
+        double px = pos(gen), py = pos(gen);
+        Instance* want = nullptr;
+        for (Instance* t : all)
+            if (w->shapes_meet(*probe, px, py, *t)) {
+                want = t;
+                break;
+            }
+        EXPECT_EQ(w->instance_place(*probe, px, py, kind_of<TTarget>()), want) << q;
+
+        double x2 = px + 200, y2 = py + 37;
+        Instance* on_line = w->on_line(px, py, x2, y2, kind_of<TTarget>());
+        Instance* rect = w->in_rect(px, py, x2, y2, kind_of<TTarget>());
+        bool any_rect = false;
+        for (Instance* t : all) {
+            Box b = t->bbox();
+            if (b.left <= x2 && px < b.right && b.top <= y2 && py < b.bottom) {
+                EXPECT_EQ(rect, t);
+                any_rect = true;
+                break;
+            }
+        }
+        if (!any_rect) {
+            EXPECT_EQ(rect, nullptr);
+        }
+        if (on_line) {
+            EXPECT_NE(rect, nullptr) << "a line inside the rectangle met something the rectangle missed";
+        }
+    }
+}
+
+TEST_F(WorldTest, ADestroyedInstancesHandleResolvesToNothingEvenWhenItsSlotIsReused) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* a = w->create(kind_of<TTarget>(), 0, 0);
+    InstanceRef ref = a->ref();
+    a->destroy();
+    w->step();
+    auto* b = w->create(kind_of<TTarget>(), 0, 0);
+    EXPECT_EQ(b->ref().slot, ref.slot);
+    EXPECT_EQ(w->get(ref), nullptr);
+    EXPECT_EQ(w->get(b->ref()), b);
+}
+
+TEST(RealCompare, StepsAddUpToExactValues) {
+    double alpha = 0;
+    for (int i = 0; i < 20; ++i) alpha += 0.05;
+    EXPECT_TRUE(req(alpha, 1));
+    EXPECT_FALSE(rlt(alpha, 1));
+    double v = 0;
+    int steps = 0;
+    while (rlt(v, 10)) {
+        v += 0.2;
+        ++steps;
+    }
+    EXPECT_EQ(steps, 50);
+    EXPECT_TRUE(rlt(0.99, 1));
+    EXPECT_FALSE(req(0.99, 1));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// A quiet machine for runtime tests: nothing is drawn or heard, and every draw is counted.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace testing_support {
+
+class CountingVideo final : public plat::Video {
+public:
+    void display_size(int& w, int& h) const override { w = 1920; h = 1080; }
+    void set_surface_size(double w, double h) override { sw = w; sh = h; }
+    void set_window_size(double w, double h) override { ww = w; wh = h; }
+    void center_window() override {}
+    void reset_display(int, bool) override {}
+    void flush_textures() override { ++flushes; }
+    double surface_width() const override { return sw; }
+    double surface_height() const override { return sh; }
+    double window_width() const override { return ww; }
+    double window_height() const override { return wh; }
+    void begin_frame(plat::Color) override {}
+    void set_view(const plat::Rect&) override {}
+    void set_overlay(double, double) override {}
+    void draw_sprite(int sprite, int, double, double, double, double, double, plat::Color, double) override {
+        drawn.push_back(sprite);
+    }
+    void draw_sprite_tiled(int, int, double, double, bool, bool, plat::Color, double) override {}
+    void draw_text(int, double, double, std::string_view, const plat::TextStyle&) override {}
+    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
+    void draw_rect(const plat::Rect&, plat::Color, double) override {}
+    void end_frame() override {}
+    bool screenshot(const std::string&) override { return true; }
+
+    std::vector<int> drawn;
+    int flushes = 0;
+    double sw = 480, sh = 270, ww = 480, wh = 270;
+};
+
+class SilentAudio final : public plat::Audio {
+public:
+    void set_channels(int) override {}
+    void play(int sound, int, bool) override { played.push_back(sound); }
+    bool is_playing(int) const override { return false; }
+    void pause(int) override {}
+    void resume(int) override {}
+    bool is_paused(int) const override { return false; }
+    void stop_all() override {}
+    void tick(double) override {}
+    std::vector<int> played;
+};
+
+class QuietSystem final : public plat::System {
+public:
+    void open_link(const std::string&) override {}
+    void share_text(const std::string&) override {}
+    void keep_screen_on() override {}
+    std::string os_name() const override { return "test"; }
+    bool take_paused_by_system() override { return false; }
+    void end_game() override { ended = true; }
+    bool end_requested() const override { return ended; }
+    bool ended = false;
+};
+
+// Owns one of everything a World needs. Sprites are made up in code, so tests need no files.
+struct NullMachine {
+    CountingVideo video;
+    SilentAudio audio;
+    plat::Input input;
+    QuietSystem system;
+    plat::IniStore store{""};
+    plat::Rng rng{7};
+    plat::Manifest assets;
+    plat::EventLog events;
+
+    // A sprite of w x h with its origin at the top left and a full collision box.
+    int add_sprite(const std::string& name, int w, int h, double ox = 0, double oy = 0,
+                   plat::Shape shape = plat::Shape::Rect, int frames = 1) {
+        plat::SpriteInfo s;
+        s.name = name;
+        s.image = name + ".png";
+        s.frames = frames;
+        s.width = w;
+        s.height = h;
+        s.xorigin = ox;
+        s.yorigin = oy;
+        s.bbox_right = w - 1;
+        s.bbox_bottom = h - 1;
+        s.shape = shape;
+        assets.add_sprite(s);
+        return assets.sprite(name);
+    }
+
+    plat::Services services() { return {video, audio, input, system, store, rng, assets, events}; }
+};
+
+} // namespace testing_support
