@@ -37,7 +37,7 @@ void KindRegistry::finalize() {
         }
         for (auto& o : d->overlaps) {
             o.other = find(o.other_name);
-            if (o.other == kNoKind)
+            if (o.other == kNoKind && !o.optional)
                 throw std::runtime_error("kind " + d->name + ": overlap with unknown kind " + o.other_name);
         }
     }
@@ -61,6 +61,7 @@ void KindRegistry::finalize() {
         d->all_overlaps.clear();
         for (KindId a : d->ancestors)
             for (const auto& o : def(a).overlaps) {
+                if (o.other == kNoKind) continue;
                 bool shadowed = std::any_of(d->all_overlaps.begin(), d->all_overlaps.end(),
                                             [&](const OverlapDef* have) { return have->other == o.other; });
                 if (!shadowed) d->all_overlaps.push_back(&o);

@@ -25,6 +25,7 @@ struct OverlapDef {
     std::string other_name;
     KindId other = kNoKind; // resolved by finalize()
     OverlapFn fn;
+    bool optional = false;  // an unknown other kind is skipped instead of refused
 };
 
 struct KindDef {
@@ -67,7 +68,14 @@ public:
     template <class Member>
     KindBuilder& overlap(std::string other, Member fn) {
         def_.overlaps.push_back({std::move(other), kNoKind,
-                                 [fn](Instance& self, Instance& o) { (static_cast<T&>(self).*fn)(o); }});
+                                 [fn](Instance& self, Instance& o) { (static_cast<T&>(self).*fn)(o); }, false});
+        return *this;
+    }
+    // As overlap(), for a kind that a room set may not have (yet): skipped when unknown.
+    template <class Member>
+    KindBuilder& overlap_if_present(std::string other, Member fn) {
+        overlap(std::move(other), fn);
+        def_.overlaps.back().optional = true;
         return *this;
     }
 

@@ -1,0 +1,38 @@
+// The command line. The headless form is a contract that tests, replays and outside tools
+// rely on; options are only ever added to it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;
+    std::string room;
+    int display_w = 1920, display_h = 1080;
+    bool display_given = false;
+    std::string save_dir;
+    std::string input_file;
+    std::optional<std::uint64_t> seed;
+    std::vector<std::string> dump_kinds;
+    std::string shot;
+    bool shot_whole_room = false;
+    std::string map_file;
+    bool dev = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct CliError {
+    std::string message;
+};
+
+// Throws CliError naming the bad argument.
+Options parse_options(const std::vector<std::string>& args);
+std::string usage();
+
+} // namespace app

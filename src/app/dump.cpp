@@ -1,0 +1,68 @@
+// The state a headless run prints: stable names, so tests and tools can rely on them.
+#include <algorithm>
+
+#include "app/game.hpp"
+
+namespace app {
+
+namespace {
+
+class JsonFields final : public eng::FieldVisitor {
+public:
+    explicit JsonFields(nlohmann::json& out) : out_(out) {}
+    void field(std::string_view name, double& v) override { out_[std::string(name)] = v; }
+    void field(std::string_view name, int& v) override { out_[std::string(name)] = v; }
+    void field(std::string_view name, bool& v) override { out_[std::string(name)] = v; }
+    void field(std::string_view name, std::string& v) override { out_[std::string(name)] = v; }
+
+private:
+    nlohmann::json& out_;
+};
+
+} // namespace
+
+nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
+    const eng::World& w = *world_;
+    nlohmann::json j;
+    j["frame"] = frames_;
+    j["room"] = w.room().name;
+    j["room_index"] = w.room_index();
+    const eng::View& v = w.view();
+    j["view"] = {{"x", v.x}, {"y", v.y}, {"w", v.w}, {"h", v.h}};
+    plat::Video& video = backend_->video();
+    j["window"] = {{"w", video.window_width()}, {"h", video.window_height()}};
+    j["surface"] = {{"w", video.surface_width()}, {"h", video.surface_height()}};
+    nlohmann::json g;
+    g["lang"] = globals_.lang.empty() ? nlohmann::json(nullptr) : nlohmann::json(globals_.lang);
+    g["last_level"] = globals_.last_level;
+    g["sound"] = globals_.sound;
+    g["life"] = globals_.life;
+    g["HEALTH_IN_WATER"] = globals_.HEALTH_IN_WATER;
+    j["globals"] = g;
+
+    // Every kind that has an instance in the room, with how many of exactly that kind are active.
+    nlohmann::json counts = nlohmann::json::object();
+    const eng::KindRegistry& reg = eng::kinds();
+    for (eng::Instance* i : w.everything()) {
+        const std::string& name = reg.def(i->kind()).name;
+        if (!counts.contains(name)) counts[name] = w.count_exact(i->kind());
+    }
+    j["kinds"] = counts;
+
+    nlohmann::json list = nlohmann::json::array();
+    std::vector<eng::KindId> wanted;
+    for (const std::string& k : kinds) wanted.push_back(reg.find(k));
+    for (eng::Instance* i : w.everything()) {
+        bool take = std::any_of(wanted.begin(), wanted.end(), [&](eng::KindId k) { return k != eng::kNoKind && i->is(k); });
+        if (!take) continue;
+        nlohmann::json f = nlohmann::json::object();
+        JsonFields visitor(f);
+        i->fields(visitor);
+        list.push_back({{"kind", reg.def(i->kind()).name}, {"x", i->x}, {"y", i->y}, {"active", i->active()}, {"fields", f}});
+    }
+    j["instances"] = list;
+    j["events"] = events_.events();
+    return j;
+}
+
+} // namespace app

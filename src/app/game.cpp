@@ -1,0 +1,203 @@
+#include "app/game.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/sdl/sdl_backend.hpp"
+#include "rooms/room_order.hpp"
+
+namespace app {
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw StartError{"cannot read " + path, 2};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Names every sprite that a kind wants and the manifest lacks, once, at start-up.
+void check_kind_sprites(const plat::Manifest& assets) {
+    const eng::KindRegistry& k = eng::kinds();
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        const eng::KindDef& d = k.def(static_cast<eng::KindId>(i));
+        for (const std::string* s : {&d.sprite, &d.mask})
+            if (!s->empty() && assets.sprite(*s) < 0)
+                std::cerr << "morbrindle: kind " << d.name << " wants sprite " << *s << ", which is not in "
+                          << (assets.dir() / "manifest.json").string() << "\n";
+    }
+}
+
+} // namespace
+
+plat::Manifest Game::load_assets(const char* argv0) {
+    std::filesystem::path dir = plat::find_assets_dir(argv0);
+    if (dir.empty())
+        throw StartError{"cannot find the game's assets (manifest.json); build them, or point MORBRINDLE_ASSETS at "
+                         "the folder that holds them"};
+    try {
+        return plat::Manifest::load(dir);
+    } catch (const std::exception& e) {
+        throw StartError{e.what()};
+    }
+}
+
+std::filesystem::path Game::save_dir(const Options& options) {
+    if (!options.save_dir.empty()) return options.save_dir;
+    // The per-user save area, created on demand; none when there is no home folder.
+    char* pref = SDL_GetPrefPath("", "morbrindle");
+    if (!pref) return {};
+    std::filesystem::path p = pref;
+    SDL_free(pref);
+    return p;
+}
+
+Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& make_backend)
+    : options_(options), assets_(std::move(assets)), store_(save_dir(options)) {
+    rooms::register_all_kinds();
+    check_kind_sprites(assets_);
+    backend_ = make_backend(assets_, events_);
+    if (!store_.available())
+        std::cerr << "morbrindle: there is no folder to keep the settings in; playing on without saving\n";
+    if (options.seed) rng_.reseed(*options.seed);
+    globals_.dev = options.dev;
+
+    std::vector<eng::RoomDef> rooms;
+    try {
+        rooms::MapOverride map{options.room.empty() ? "level_1" : options.room, options.map_file};
+        rooms = rooms::build_rooms(assets_.dir(), options.map_file.empty() ? nullptr : &map);
+    } catch (const std::exception& e) {
+        throw StartError{e.what()};
+    }
+    int start_room = -1;
+    if (!options.room.empty()) {
+        for (std::size_t i = 0; i < rooms.size(); ++i)
+            if (rooms[i].name == options.room) start_room = static_cast<int>(i);
+        if (start_room < 0) throw StartError{"--room: there is no room named " + options.room, 2};
+    } else if (!options.map_file.empty()) {
+        start_room = rooms::level_room_index(1);
+    }
+
+    plat::Services services{backend_->video(), backend_->audio(), backend_->input(), backend_->system(),
+                            store_,            rng_,              assets_,           events_,
+                            options.seed.has_value()};
+    world_ = std::make_unique<eng::World>(services, std::move(rooms));
+    world_->set_user(&globals_);
+    world_->on_room_entered = [this](int index, bool restart) {
+        nlohmann::json e = {{"type", "room"}, {"name", world_->rooms()[static_cast<std::size_t>(index)].name}};
+        if (restart) e["restart"] = true;
+        events_.add(std::move(e));
+    };
+    try {
+        world_->start(0);
+        // Start-up asked for the next room of the order; --room names another one instead.
+        if (start_room >= 0) world_->goto_room(start_room);
+    } catch (const std::exception& e) {
+        throw StartError{e.what()};
+    }
+}
+
+Game::~Game() = default;
+
+bool Game::frame() {
+    if (ended_) return false;
+    if (!backend_->pump(frames_ + 1)) {
+        ended_ = true;
+        return false;
+    }
+    world_->step();
+    ++frames_;
+    backend_->audio().tick(1.0 / std::max(1, world_->room_speed()));
+    if (backend_->system().end_requested()) ended_ = true;
+    return !ended_;
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options o;
+    try {
+        o = parse_options(args);
+    } catch (const CliError& e) {
+        std::cerr << "morbrindle: " << e.message << "\n";
+        return 2;
+    }
+    if (o.help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "morbrindle " << MORBRINDLE_VERSION << "\n";
+        return 0;
+    }
+    try {
+        plat::Manifest assets = Game::load_assets(argc > 0 ? argv[0] : nullptr);
+        if (o.headless) {
+            plat::HeadlessOptions ho;
+            ho.display_w = o.display_w;
+            ho.display_h = o.display_h;
+            ho.shot_path = o.shot;
+            if (!o.input_file.empty()) {
+                try {
+                    ho.script = plat::parse_input_script(read_file(o.input_file), o.input_file);
+                } catch (const plat::ScriptError& e) {
+                    throw StartError{e.what(), 2};
+                }
+            }
+            plat::HeadlessBackend* headless = nullptr;
+            Game game(o, std::move(assets), [&](const plat::Manifest& m, plat::EventLog& ev) {
+                auto b = plat::make_headless_backend(m, ev, ho);
+                headless = b.get();
+                return std::unique_ptr<plat::Backend>(std::move(b));
+            });
+            for (const std::string& k : o.dump_kinds)
+                if (eng::kinds().find(k) == eng::kNoKind) throw StartError{"--dump: there is no kind named " + k, 2};
+            for (long f = 0; f < o.frames; ++f) {
+                if (f == o.frames - 1 && o.shot_whole_room) {
+                    const eng::RoomDef& r = game.world().room();
+                    headless->shoot_whole_room({0, 0, r.width, r.height});
+                }
+                if (!game.frame()) break;
+            }
+            if (!o.shot.empty() && !headless->write_shot())
+                std::cerr << "morbrindle: could not write the picture " << o.shot << "\n";
+            std::cout << game.dump(o.dump_kinds).dump() << "\n";
+            return 0;
+        }
+        Game game(o, std::move(assets), [&](const plat::Manifest& m, plat::EventLog& ev) {
+            ev.set_enabled(false);
+            return plat::make_sdl_backend(m, ev);
+        });
+        plat::Backend& b = game.backend();
+        double previous = b.seconds(), owed = 0;
+        for (;;) {
+            double now = b.seconds();
+            // A long stall (a dragged window, a paused machine) is not caught up frame by frame.
+            owed += std::min(now - previous, 0.25);
+            previous = now;
+            const double tick = 1.0 / std::max(1, game.world().room_speed());
+            bool running = true;
+            while (owed >= tick && running) {
+                running = game.frame();
+                owed -= tick;
+            }
+            if (!running) break;
+            double wait = tick - owed;
+            if (wait > 0.002) b.sleep(wait - 0.001);
+        }
+        return 0;
+    } catch (const StartError& e) {
+        std::cerr << "morbrindle: " << e.message << "\n";
+        return e.exit_code;
+    } catch (const std::exception& e) {
+        std::cerr << "morbrindle: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,63 @@
+// One run of the game: the backend, the assets, the settings store, the globals and the world,
+// put together the same way for a window and for a headless run.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/cli.hpp"
+#include "engine/world.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/platform.hpp"
+#include "shell/globals.hpp"
+
+namespace app {
+
+struct StartError {
+    std::string message;
+    int exit_code = 1;
+};
+
+class Game {
+public:
+    // Builds everything and enters the start-up room. Throws StartError.
+    using BackendFactory = std::function<std::unique_ptr<plat::Backend>(const plat::Manifest&, plat::EventLog&)>;
+    Game(const Options& options, plat::Manifest assets, const BackendFactory& make_backend);
+    ~Game();
+
+    eng::World& world() { return *world_; }
+    plat::Backend& backend() { return *backend_; }
+    shell::Globals& globals() { return globals_; }
+    plat::EventLog& events() { return events_; }
+
+    // Pumps input and runs one frame; false once the game has ended or the window closed.
+    bool frame();
+    long frames_run() const { return frames_; }
+
+    // The state as the headless run prints it.
+    nlohmann::json dump(const std::vector<std::string>& kinds) const;
+
+    // The pieces a backend needs before the game exists.
+    static plat::Manifest load_assets(const char* argv0);
+    static std::filesystem::path save_dir(const Options& options);
+
+private:
+    Options options_;
+    plat::Manifest assets_;
+    plat::EventLog events_;
+    std::unique_ptr<plat::Backend> backend_;
+    plat::IniStore store_;
+    plat::Rng rng_;
+    shell::Globals globals_;
+    std::unique_ptr<eng::World> world_;
+    long frames_ = 0;
+    bool ended_ = false;
+};
+
+// The whole program, for main(): returns the exit status.
+int run(int argc, char** argv);
+
+} // namespace app

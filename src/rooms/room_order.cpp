@@ -1,0 +1,82 @@
+#include "rooms/room_order.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "shell/black_effect.hpp"
+#include "rooms/registration.hpp"
+
+namespace rooms {
+
+namespace {
+
+std::vector<std::string> make_names() {
+    std::vector<std::string> n = {
+        "rm_start_up",             // 0: the start-up objects
+        "rm_choose_lang",          // 1: the first-start language choice
+        "rm_main_menu",            // 2
+        "rm_level_select_screen_1", "rm_level_select_screen_2", "rm_level_select_screen_3",
+        "rm_level_select_screen_4", // 3 to 6
+        "rm_level_transition",     // 7
+    };
+    for (int level = 1; level <= 20; ++level) n.push_back("level_" + std::to_string(level)); // 8 to 27
+    for (int level = 2; level <= 20; ++level) n.push_back("level_" + std::to_string(level) + "_locked");
+    for (const char* r : {"rm_thank_you", "rm_choose_lang_menu_button_here", "rm_exit_game_question",
+                          "rm_developer_info", "rm_like_question", "rm_rate_us", "rm_get_our_another_title"})
+        n.push_back(r);
+    for (int i = 1; i <= 9; ++i) n.push_back("rm_get_our_another_title_img_" + std::to_string(i));
+    return n;
+}
+
+eng::PlacedInstance placed(const char* kind, double x = 0, double y = 0) {
+    eng::PlacedInstance p;
+    p.kind = kind;
+    p.x = x;
+    p.y = y;
+    p.source = std::string("room list: ") + kind;
+    return p;
+}
+
+// Rooms whose entry code starts the fade in from black.
+bool fades_in(const std::string& name) {
+    static const std::vector<std::string> rooms = {"rm_choose_lang", "level_6", "level_10", "level_11", "level_12",
+                                                   "level_20", "level_10_locked", "level_11_locked",
+                                                   "level_12_locked", "level_20_locked"};
+    return std::find(rooms.begin(), rooms.end(), name) != rooms.end();
+}
+
+} // namespace
+
+const std::vector<std::string>& room_names() {
+    static const std::vector<std::string> names = make_names();
+    return names;
+}
+
+std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& /*assets_dir*/, const MapOverride* /*override_map*/) {
+    std::vector<eng::RoomDef> out;
+    for (const std::string& name : room_names()) {
+        eng::RoomDef r;
+        r.name = name;
+        r.width = 480;
+        r.height = 270;
+        r.fps = 60;
+        if (fades_in(name)) r.entry_code = [](eng::World& w) { shell::start_fade_in(w); };
+        out.push_back(std::move(r));
+    }
+    eng::RoomDef& start = out[0];
+    start.instances = {placed("obj_display_manager"), placed("obj_global_variables_manager"),
+                       placed("obj_screen_light_always_ON"), placed("obj_video_memory_manager"),
+                       placed("obj_game_save")};
+    return out;
+}
+
+void register_all_kinds() {
+    shell::register_kinds();
+    shell::register_camera_kinds();
+    world::register_kinds();
+    box::register_box_kinds();
+    box::register_water_kinds();
+}
+
+} // namespace rooms

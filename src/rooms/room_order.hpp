@@ -1,0 +1,31 @@
+// The rooms in their fixed order. Room indices are visible here and nowhere else: the
+// start-up room is 0, the language choice 1, and level N is room N + 7.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/room.hpp"
+
+namespace rooms {
+
+inline constexpr int kFirstLevelIndex = 8;
+inline int level_room_index(int level) { return level + kFirstLevelIndex - 1; }
+
+// The names of every room, by index.
+const std::vector<std::string>& room_names();
+
+struct MapOverride {
+    std::string room;  // the room the map stands in for
+    std::filesystem::path file;
+};
+
+// Every room with its size, placed instances and entry code. Level maps are read from
+// `assets_dir`/rooms; a broken map throws std::runtime_error naming the file and the fault.
+std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const MapOverride* override_map = nullptr);
+
+// Registers every kind of the game. Safe to call more than once.
+void register_all_kinds();
+
+} // namespace rooms
