@@ -28,9 +28,11 @@ public:
     std::filesystem::path path() const { return dir_ / file_name_; }
 
     bool exists() const;
-    // Reads the file (a missing or unreadable file reads as empty).
+    // Reads the file (a missing or unreadable file reads as empty). Writes whose save failed are
+    // kept instead, so the progress of this run still shows and goes out with the next save.
     void open();
     double read_real(std::string_view section, std::string_view key, double fallback) const;
+    // Opens the file first if nobody did, so a stray write never saves over the keys on disk.
     void write_real(std::string_view section, std::string_view key, double value);
     // Saves when something was written; false when the save failed (the old file stays whole).
     bool close();
@@ -41,13 +43,19 @@ public:
     // Parsing and printing, exposed for tests and tools.
     struct Entry {
         std::string section, key, value;
+        bool operator==(const Entry&) const = default;
     };
     static std::vector<Entry> parse(std::string_view text);
+    // The text that parse() turns back into `entries`.
+    static std::string format(const std::vector<Entry>& entries);
     static std::string format_real(double value);
     // False when the text is not a number (then the caller's default applies).
     static bool parse_real(std::string_view text, double& out);
 
 private:
+    bool save();
+    void warn_once(const std::string& why);
+
     std::filesystem::path dir_;
     std::string file_name_;
     std::vector<Entry> entries_; // in file order; new keys go to the end of their section

@@ -1,6 +1,7 @@
 // A quiet machine for runtime tests: nothing is drawn or heard, and every draw is counted.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,15 +40,18 @@ public:
     double sw = 480, sh = 270, ww = 480, wh = 270;
 };
 
+// Remembers what was played; a sound counts as playing until stop_all().
 class SilentAudio final : public plat::Audio {
 public:
     void set_channels(int) override {}
     void play(int sound, int, bool) override { played.push_back(sound); }
-    bool is_playing(int) const override { return false; }
+    bool is_playing(int sound) const override {
+        return std::find(played.begin(), played.end(), sound) != played.end();
+    }
     void pause(int) override {}
     void resume(int) override {}
     bool is_paused(int) const override { return false; }
-    void stop_all() override {}
+    void stop_all() override { played.clear(); }
     void tick(double) override {}
     std::vector<int> played;
 };
@@ -91,6 +95,11 @@ struct NullMachine {
         s.shape = shape;
         assets.add_sprite(s);
         return assets.sprite(name);
+    }
+
+    int add_sound(const std::string& name) {
+        assets.add_sound({name, name + ".wav"});
+        return assets.sound(name);
     }
 
     plat::Services services() { return {video, audio, input, system, store, rng, assets, events}; }

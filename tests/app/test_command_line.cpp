@@ -1,0 +1,134 @@
+// The headless command line as tools and scripts see it: JSON on stdout, exit status 2 and a
+// message naming the fault for bad input.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/cli.hpp"
+#include "support/game_harness.hpp"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the game's executable with the given arguments (each one quoted for the shell).
+Result run_game(const std::vector<std::string>& args, const std::filesystem::path& tmp) {
+    std::string cmd = std::string("'") + MORBRINDLE_EXE + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    const auto err_file = tmp / "stderr.txt";
+    cmd += " 2>'" + err_file.string() + "'";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(err_file);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+}
+
+TEST(CommandLine, AHeadlessRunPrintsItsStateAsJson) {
+    testing_support::TempDir dir;
+    Result r = run_game({"--headless", "--frames", "2", "--display", "854x480", "--save-dir", dir.path().string()}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["frame"], 2);
+    EXPECT_EQ(j["room"], "rm_choose_lang");
+    EXPECT_EQ(j["room_index"], 1);
+    EXPECT_EQ(j["view"]["w"], 428);
+    EXPECT_EQ(j["view"]["h"], 240);
+    EXPECT_EQ(j["window"]["w"], 428);
+    EXPECT_EQ(j["window"]["h"], 240);
+    EXPECT_TRUE(j["globals"]["lang"].is_null());
+    EXPECT_EQ(j["globals"]["last_level"], 8);
+    EXPECT_EQ(j["globals"]["sound"], 1);
+    EXPECT_TRUE(j["kinds"].contains("obj_display_manager"));
+    ASSERT_TRUE(j["events"].is_array());
+    EXPECT_EQ(j["events"][0]["type"], "room");
+    EXPECT_EQ(j["events"][0]["name"], "rm_start_up");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "MBR_DATA.ini"));
+}
+
+TEST(CommandLine, DumpListsTheNamedKindsWithTheirFields) {
+    testing_support::TempDir dir;
+    Result r = run_game({"--headless", "--frames", "1", "--save-dir", dir.path().string(), "--dump",
+                         "obj_display_manager,obj_global_variables_manager"},
+                        dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["instances"].size(), 2u);
+    EXPECT_EQ(j["instances"][0]["kind"], "obj_display_manager");
+    EXPECT_EQ(j["instances"][0]["fields"]["ideal_width"], 480);
+    EXPECT_EQ(j["instances"][0]["fields"]["r"], 1);
+    EXPECT_EQ(j["instances"][1]["fields"]["lang_see"], 0);
+}
+
+TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndAMessage) {
+    testing_support::TempDir dir;
+    {
+        std::ofstream script(dir.path() / "bad.txt");
+        script << "# fine\n1 down left\n3 jump around\n";
+    }
+    const std::string save = dir.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message_part;
+    };
+    const std::vector<Case> cases = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--headless"}, "--frames"},
+        {{"--headless", "--frames", "ten"}, "ten"},
+        {{"--headless", "--frames", "1", "--display", "800by600"}, "800by600"},
+        {{"--headless", "--frames", "1", "--display", "0x600"}, "0x600"},
+        {{"--headless", "--frames", "1", "--seed", "-4"}, "-4"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--room", "rm_nowhere"}, "rm_nowhere"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--dump", "obj_nothing"}, "obj_nothing"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "bad.txt").string()}, "bad.txt:3"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "missing.txt").string()}, "missing.txt"},
+        {{"--frames", "3"}, "--headless"},
+    };
+    for (const Case& c : cases) {
+        Result r = run_game(c.args, dir.path());
+        EXPECT_EQ(r.status, 2) << c.message_part << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message_part), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    testing_support::TempDir dir;
+    Result help = run_game({"--help"}, dir.path());
+    EXPECT_EQ(help.status, 0);
+    for (const char* opt : {"--headless", "--frames", "--room", "--map", "--display", "--save-dir", "--input", "--seed",
+                            "--dump", "--shot", "--dev", "--help", "--version"})
+        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+    Result version = run_game({"--version"}, dir.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("morbrindle ", 0), 0u);
+}
+
+TEST(CommandLine, ASeedMakesRunsRepeatable) {
+    testing_support::TempDir dir;
+    auto once = [&] {
+        testing_support::TempDir save;
+        Result r = run_game({"--headless", "--frames", "30", "--seed", "42", "--room", "level_1", "--save-dir",
+                             save.path().string()},
+                            dir.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    EXPECT_EQ(once(), once());
+}
+
+} // namespace

@@ -1,0 +1,506 @@
+// The settings file: what it reads from files in the wild, what it writes, and that a save that
+// goes wrong never costs the player the file they already had.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "platform/ini_store.hpp"
+
+namespace fs = std::filesystem;
+using plat::IniStore;
+
+namespace {
+
+const fs::path kFixtures = fs::path(MORBRINDLE_TEST_FIXTURES) / "ini";
+
+std::string read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& p, std::string_view data) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+// The keys the first run writes, in the order it writes them.
+struct Key {
+    std::string section, key;
+    double value;
+};
+std::vector<Key> first_run_keys() {
+    std::vector<Key> keys;
+    for (int n = 1; n <= 20; ++n) keys.push_back({"level", std::to_string(n), n == 1 ? 1.0 : 0.0});
+    keys.push_back({"rate_us", "status", 0});
+    keys.push_back({"game", "status", 0});
+    keys.push_back({"language", "set", 0});
+    return keys;
+}
+
+// A writer that records what it was asked and can be told how to fail.
+struct FakeDisk {
+    enum class Mode { Works, Refuses, WritesHalf, WritesAllThenFails, Throws };
+    Mode mode = Mode::Works;
+    int calls = 0;
+    std::vector<fs::path> paths;
+
+    IniStore::Writer writer() {
+        return [this](const fs::path& path, std::string_view data) {
+            ++calls;
+            paths.push_back(path);
+            switch (mode) {
+            case Mode::Works: return plat::write_file_durably(path, data);
+            case Mode::Refuses: return false;
+            case Mode::WritesHalf: write_bytes(path, data.substr(0, data.size() / 2)); return false;
+            case Mode::WritesAllThenFails: write_bytes(path, data); return false;
+            case Mode::Throws: throw std::runtime_error("disk on fire");
+            }
+            return false;
+        };
+    }
+};
+
+class IniStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "morbrindle_ini_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        root_ = templ;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    fs::path file() const { return root_ / "MBR_DATA.ini"; }
+    fs::path temp_file() const { return root_ / "MBR_DATA.ini.tmp"; }
+    void install(const std::string& fixture) { fs::copy_file(kFixtures / fixture, file()); }
+
+    fs::path root_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+TEST(IniNumbers, ReadsTheFormsOtherToolsWrite) {
+    const std::pair<const char*, double> cases[] = {
+        {"1", 1},        {"1.0", 1},   {"1.000000", 1}, {"+1", 1},     {"-0", 0},
+        {"  1  ", 1},    {"\t0.5\t", 0.5}, {"0", 0},    {"-2.25", -2.25}, {"1e0", 1},
+        {"3.", 3},       {".5", 0.5},  {"20", 20},
+    };
+    for (const auto& [text, expected] : cases) {
+        double got = -99;
+        EXPECT_TRUE(IniStore::parse_real(text, got)) << "'" << text << "'";
+        EXPECT_EQ(got, expected) << "'" << text << "'";
+    }
+}
+
+TEST(IniNumbers, RefusesWhatIsNotANumberAndLeavesTheOutputAlone) {
+    const char* cases[] = {"",    "   ", "yes", "1,0",  "1.0x", "x1",  "1 1", "--1", "+-1", "++1",
+                           "+",   "- 1", "nan", "inf",  "-inf", "0x10", "1e999", "\"1\"", "1;"};
+    for (const char* text : cases) {
+        double got = 42;
+        EXPECT_FALSE(IniStore::parse_real(text, got)) << "'" << text << "'";
+        EXPECT_EQ(got, 42) << "'" << text << "'";
+    }
+}
+
+TEST(IniNumbers, PrintsTheShortestTextThatReadsBack) {
+    const std::pair<double, const char*> cases[] = {
+        {1, "1"}, {0, "0"}, {0.5, "0.5"}, {20, "20"}, {-3, "-3"}, {0.1, "0.1"}, {1e21, "1e+21"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(IniStore::format_real(value), expected);
+
+    for (double v : {1.0 / 3.0, 0.1 + 0.2, 1e-300, DBL_MAX, DBL_MIN, -123456789.125, 2.0 / 3.0}) {
+        double back = 0;
+        ASSERT_TRUE(IniStore::parse_real(IniStore::format_real(v), back)) << v;
+        EXPECT_EQ(back, v);
+    }
+}
+
+// Sets a locale whose decimal mark is a comma for the life of the object, if one is installed.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() : old_c_(std::setlocale(LC_ALL, nullptr)), old_cpp_(std::locale()) {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+            try {
+                std::locale::global(std::locale(name));
+            } catch (const std::runtime_error&) {
+                continue;
+            }
+            if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point == std::string(",")) {
+                name_ = name;
+                return;
+            }
+        }
+        restore();
+    }
+    ~DecimalCommaLocale() { restore(); }
+    const std::optional<std::string>& name() const { return name_; }
+
+private:
+    void restore() {
+        std::locale::global(old_cpp_);
+        std::setlocale(LC_ALL, old_c_.c_str());
+    }
+    std::string old_c_;
+    std::locale old_cpp_;
+    std::optional<std::string> name_;
+};
+
+TEST_F(IniStoreTest, NumbersIgnoreTheDecimalCommaOfThePlayersLocale) {
+    DecimalCommaLocale locale;
+    if (!locale.name()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+
+    double got = 0;
+    ASSERT_TRUE(IniStore::parse_real("1.000000", got));
+    EXPECT_EQ(got, 1);
+    ASSERT_TRUE(IniStore::parse_real("0.5", got));
+    EXPECT_EQ(got, 0.5);
+    EXPECT_FALSE(IniStore::parse_real("0,5", got));
+    EXPECT_EQ(IniStore::format_real(0.5), "0.5");
+
+    install("foreign_tool.ini");
+    IniStore store(root_);
+    store.open();
+    EXPECT_EQ(store.read_real("level", "1", 0), 1);
+    store.write_real("rate_us", "status", 0.25);
+    ASSERT_TRUE(store.close());
+    EXPECT_NE(read_bytes(file()).find("status=0.25\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading files
+
+TEST_F(IniStoreTest, FirstRunWritesTheTwentyThreeKeysInOrderAndReadsThemBack) {
+    const fs::path nested = root_ / "not" / "there" / "yet";
+    IniStore store(nested);
+    EXPECT_FALSE(store.exists());
+    store.open();
+    for (const Key& k : first_run_keys()) store.write_real(k.section, k.key, k.value);
+    ASSERT_TRUE(store.close());
+
+    EXPECT_TRUE(store.exists());
+    EXPECT_EQ(read_bytes(nested / "MBR_DATA.ini"), read_bytes(kFixtures / "first_run.ini"));
+    EXPECT_FALSE(fs::exists(nested / "MBR_DATA.ini.tmp"));
+
+    IniStore again(nested);
+    again.open();
+    for (const Key& k : first_run_keys()) EXPECT_EQ(again.read_real(k.section, k.key, -1), k.value) << k.key;
+    EXPECT_TRUE(again.close());
+}
+
+// A file name and what each key must read as, the default being -1.
+struct FileCase {
+    const char* fixture;
+    std::vector<Key> expect;
+};
+
+TEST_F(IniStoreTest, ReadsFilesFromOtherToolsAndDamagedFiles) {
+    const FileCase cases[] = {
+        {"foreign_tool.ini",
+         {{"level", "1", 1}, {"level", "2", 1}, {"level", "3", 0}, {"level", "4", 1}, {"level", "5", -1},
+          {"rate_us", "status", 1}, {"game", "status", 0}, {"language", "set", 3}}},
+        {"empty.ini", {{"level", "1", -1}, {"language", "set", -1}}},
+        {"cut_in_key.ini",
+         {{"level", "2", 1}, {"level", "3", 1}, {"language", "set", 2}, {"rate_us", "status", -1}}},
+        {"cut_in_value.ini", {{"level", "2", 1}, {"level", "3", 1}}},
+        {"cut_in_header.ini", {{"level", "2", 1}, {"language", "set", -1}}},
+        {"nul.ini", {{"level", "1", -1}, {"rate_us", "status", -1}}},
+        {"nul_tail.ini", {{"level", "1", 1}, {"level", "2", 1}, {"level", "3", -1}}},
+        // A key with a control byte, "yes", a decimal comma and NUL bytes each fall back alone;
+        // keys under an unreadable header belong to no section we know.
+        {"junk.ini",
+         {{"level", "1", -1}, {"level", "2", 1}, {"level", "3", -1}, {"level", "4", -1}, {"level", "5", -1},
+          {"level", "6", -1}, {"level", "7", 1}, {"level", "8", -1}, {"rate_us", "status", -1},
+          {"language", "set", 2}}},
+        {"duplicates.ini", {{"level", "2", 1}, {"Level", "2", 5}, {"LEVEL", "2", -1}, {"level", "3", 1}}},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::remove(file());
+        install(c.fixture);
+        IniStore store(root_);
+        EXPECT_TRUE(store.exists());
+        store.open();
+        for (const Key& k : c.expect) EXPECT_EQ(store.read_real(k.section, k.key, -1), k.value) << k.section << "/" << k.key;
+        EXPECT_TRUE(store.close());
+        EXPECT_EQ(read_bytes(file()), read_bytes(kFixtures / c.fixture)) << "a reading visit changed the file";
+    }
+}
+
+TEST_F(IniStoreTest, AMissingFileReadsAsDefaults) {
+    IniStore store(root_);
+    EXPECT_FALSE(store.exists());
+    store.open();
+    EXPECT_TRUE(store.is_open());
+    EXPECT_EQ(store.read_real("level", "2", 0), 0);
+    EXPECT_EQ(store.read_real("language", "set", 7), 7);
+    EXPECT_TRUE(store.close());
+    EXPECT_FALSE(store.is_open());
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(IniStoreTest, AFolderWhereTheFileShouldBeReadsAsDefaults) {
+    fs::create_directory(file());
+    IniStore store(root_);
+    EXPECT_FALSE(store.exists());
+    store.open();
+    EXPECT_EQ(store.read_real("level", "2", 0), 0);
+    EXPECT_TRUE(store.close());
+}
+
+TEST(IniParse, FormatGivesBackWhatParseRead) {
+    using E = IniStore::Entry;
+    const std::vector<std::vector<E>> cases = {
+        {},
+        {{"level", "1", "1"}, {"level", "2", "0"}, {"game", "status", "0"}},
+        {{"", "loose", "1"}, {"level", "1", "1"}, {"", "late", "2"}},
+        {{"a", "k", ""}, {"a", "spaced", "  x  "}, {"a", "quoted", "\"1\""}, {"a", "half", "\"1"}},
+        {{"a", "k", "1"}, {"b", "k", "2"}, {"a", "k", "3"}, {"a", "k", "4"}},
+        {{"sp ace", "my key", "a=b=c"}, {"x", "semi", "; not a comment"}},
+    };
+    for (const auto& entries : cases) {
+        const std::string text = IniStore::format(entries);
+        EXPECT_EQ(IniStore::parse(text), entries) << text;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+TEST_F(IniStoreTest, WritesReplaceInPlaceOrJoinTheEndOfTheirSection) {
+    write_bytes(file(), "[level]\n1=1\n2=0\n\n[game]\nstatus=0\n");
+    IniStore store(root_);
+    store.open();
+    store.write_real("level", "3", 1);      // new key: end of its section, ahead of [game]
+    store.write_real("level", "2", 1);      // known key: its own line
+    store.write_real("language", "set", 2); // new section: end of the file
+    store.write_real("Level", "2", 7);      // names are case-sensitive
+    EXPECT_EQ(store.read_real("level", "2", 0), 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(read_bytes(file()),
+              "[level]\n1=1\n2=1\n3=1\n\n[game]\nstatus=0\n\n[language]\nset=2\n\n[Level]\n2=7\n");
+}
+
+TEST_F(IniStoreTest, TheFirstOfTwinKeysIsTheOneRewritten) {
+    install("duplicates.ini");
+    IniStore store(root_);
+    store.open();
+    store.write_real("level", "2", 0);
+    store.write_real("level", "3", 0);
+    store.write_real("level", "9", 1); // after the last line of a section that comes twice
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(read_bytes(file()), "[level]\n2=0\n2=0\n\n[Level]\n2=5\n\n[game]\nstatus=0\n\n[level]\n3=0\n3=0\n9=1\n");
+}
+
+TEST_F(IniStoreTest, RewritingAForeignFileKeepsItsOtherValues) {
+    install("foreign_tool.ini");
+    IniStore store(root_);
+    store.open();
+    store.write_real("level", "3", 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(read_bytes(file()),
+              "[level]\n1=1.000000\n2=1.000000\n3=1\n4=1.000000\n\n[rate_us]\nstatus=1.000000\n\n"
+              "[game]\nstatus=0\n\n[language]\nset=3.000000\n");
+}
+
+TEST_F(IniStoreTest, AWriteWithoutOpenKeepsTheKeysOnDisk) {
+    install("first_run.ini");
+    IniStore store(root_);
+    store.write_real("level", "2", 1);
+    ASSERT_TRUE(store.close());
+    IniStore again(root_);
+    again.open();
+    EXPECT_EQ(again.read_real("level", "1", 0), 1);
+    EXPECT_EQ(again.read_real("level", "2", 0), 1);
+    EXPECT_EQ(again.read_real("language", "set", -1), 0);
+}
+
+TEST_F(IniStoreTest, ClosingWithoutAChangeTouchesNoDisk) {
+    const std::pair<const char*, void (*)(IniStore&)> cases[] = {
+        {"only reads", [](IniStore& s) { s.read_real("level", "2", 0); }},
+        {"the same value again", [](IniStore& s) { s.write_real("level", "1", 1); }},
+        {"nothing at all", [](IniStore&) {}},
+    };
+    install("first_run.ini");
+    for (const auto& [name, visit] : cases) {
+        SCOPED_TRACE(name);
+        FakeDisk disk;
+        IniStore store(root_);
+        store.set_writer(disk.writer());
+        store.open();
+        visit(store);
+        EXPECT_TRUE(store.close());
+        EXPECT_EQ(disk.calls, 0);
+    }
+}
+
+TEST_F(IniStoreTest, NamesTheFileCannotHoldAreDropped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"level", ""},     {"level", "a=b"}, {"level", " 2"}, {"level", "[2"}, {"level", ";2"},
+        {"level", "#2"},   {"level", "2\n3=1"}, {"le]vel", "2"}, {"level\n", "2"}, {" level", "2"},
+    };
+    FakeDisk disk;
+    IniStore store(root_);
+    store.set_writer(disk.writer());
+    store.open();
+    testing::internal::CaptureStderr();
+    for (const auto& [section, key] : cases) {
+        store.write_real(section, key, 1);
+        EXPECT_EQ(store.read_real(section, key, -1), -1) << section << "/" << key;
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("dropped"), std::string::npos);
+    EXPECT_TRUE(store.close());
+    EXPECT_EQ(disk.calls, 0);
+}
+
+TEST(IniDurableWrite, WritesEveryByteAndFailsCleanlyWhereItCannot) {
+    std::string templ = (fs::temp_directory_path() / "morbrindle_ini_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    const std::string data("a\0b\r\n[level]\n", 13);
+
+    EXPECT_TRUE(plat::write_file_durably(dir / "f", data));
+    EXPECT_EQ(read_bytes(dir / "f"), data);
+    EXPECT_TRUE(plat::write_file_durably(dir / "f", "short"));
+    EXPECT_EQ(read_bytes(dir / "f"), "short");
+    EXPECT_FALSE(plat::write_file_durably(dir / "missing" / "f", data));
+    EXPECT_FALSE(plat::write_file_durably(dir, data));
+    fs::remove_all(dir);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving safely
+
+TEST_F(IniStoreTest, AFailedSaveLeavesTheOldFileWholeAndTheNextSaveWorks) {
+    const std::pair<const char*, FakeDisk::Mode> cases[] = {
+        {"refuses", FakeDisk::Mode::Refuses},
+        {"disk full halfway", FakeDisk::Mode::WritesHalf},
+        {"flush fails", FakeDisk::Mode::WritesAllThenFails},
+        {"throws", FakeDisk::Mode::Throws},
+    };
+    for (const auto& [name, mode] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(file());
+        install("first_run.ini");
+        const std::string before = read_bytes(file());
+
+        FakeDisk disk;
+        disk.mode = mode;
+        IniStore store(root_);
+        store.set_writer(disk.writer());
+
+        testing::internal::CaptureStderr();
+        store.open();
+        store.write_real("level", "2", 1);
+        EXPECT_FALSE(store.close());
+        store.open();
+        store.write_real("level", "3", 1);
+        EXPECT_FALSE(store.close());
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(read_bytes(file()), before);
+        EXPECT_FALSE(fs::exists(temp_file()));
+        ASSERT_EQ(disk.paths.size(), 2u);
+        EXPECT_EQ(disk.paths[0], temp_file()) << "the text must go to a file beside the real one";
+        EXPECT_NE(said.find("MBR_DATA.ini"), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one warning per store, not one per save:\n" << said;
+
+        // The writes that could not be saved still count in this run and go out with the next save.
+        EXPECT_EQ(store.read_real("level", "2", 0), 1);
+        disk.mode = FakeDisk::Mode::Works;
+        store.open();
+        store.write_real("level", "4", 1);
+        EXPECT_TRUE(store.close());
+
+        IniStore fresh(root_);
+        fresh.open();
+        for (const char* key : {"1", "2", "3", "4"}) EXPECT_EQ(fresh.read_real("level", key, 0), 1) << key;
+        EXPECT_EQ(fresh.read_real("level", "5", -1), 0);
+        EXPECT_FALSE(fs::exists(temp_file()));
+    }
+}
+
+TEST_F(IniStoreTest, SavingWhereNoFileCanGoFailsQuietlyAndOnce) {
+    write_bytes(root_ / "plain_file", "not a folder");
+    fs::create_directories(file() / "inside"); // a folder with something in it holds the file's name
+    const std::pair<const char*, fs::path> cases[] = {
+        {"the save folder is a file", root_ / "plain_file" / "save"},
+        {"the file name is taken by a folder", root_},
+    };
+    for (const auto& [name, dir] : cases) {
+        SCOPED_TRACE(name);
+        IniStore store(dir);
+        testing::internal::CaptureStderr();
+        store.open();
+        store.write_real("level", "2", 1);
+        EXPECT_FALSE(store.close());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(fs::exists(dir / "MBR_DATA.ini.tmp"));
+    }
+    EXPECT_EQ(read_bytes(root_ / "plain_file"), "not a folder");
+}
+
+TEST_F(IniStoreTest, ALeftoverTemporaryFileIsNeverReadAndIsReplaced) {
+    write_bytes(temp_file(), "[level]\n2=1\n3=1\n");
+    IniStore store(root_);
+    EXPECT_FALSE(store.exists());
+    store.open();
+    EXPECT_EQ(store.read_real("level", "2", 0), 0);
+
+    store.write_real("level", "5", 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(read_bytes(file()), "[level]\n5=1\n");
+    EXPECT_FALSE(fs::exists(temp_file()));
+
+    // One left beside a real file, and one that is a link to someone else's file.
+    write_bytes(temp_file(), "junk from a crash");
+    store.write_real("level", "6", 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(read_bytes(file()), "[level]\n5=1\n6=1\n");
+
+    write_bytes(root_ / "victim", "keep me");
+    fs::create_symlink(root_ / "victim", temp_file());
+    store.write_real("level", "7", 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(read_bytes(root_ / "victim"), "keep me");
+    EXPECT_EQ(read_bytes(file()), "[level]\n5=1\n6=1\n7=1\n");
+    EXPECT_FALSE(fs::exists(temp_file()));
+}
+
+TEST(IniNoSaveArea, ReadsDefaultsAndNeverWrites) {
+    FakeDisk disk;
+    IniStore store{""};
+    store.set_writer(disk.writer());
+    EXPECT_FALSE(store.available());
+    EXPECT_FALSE(store.exists());
+
+    testing::internal::CaptureStderr();
+    store.open();
+    EXPECT_EQ(store.read_real("language", "set", 0), 0);
+    store.write_real("language", "set", 2);
+    EXPECT_TRUE(store.close());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(disk.calls, 0);
+
+    store.open();
+    EXPECT_EQ(store.read_real("language", "set", 0), 0);
+    EXPECT_TRUE(store.close());
+}
+
+} // namespace
