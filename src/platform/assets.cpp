@@ -1,5 +1,6 @@
 #include "platform/assets.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -54,18 +55,19 @@ void Manifest::add_sound(SoundInfo s) {
     sounds_.push_back(std::move(s));
 }
 
-Manifest Manifest::load(const std::filesystem::path& dir) {
-    const std::filesystem::path file = dir / "manifest.json";
+namespace {
+
+nlohmann::json read_json(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) bad(file, "cannot be read (are the assets built?)");
-    nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in);
+        return nlohmann::json::parse(in);
     } catch (const nlohmann::json::exception& e) {
         bad(file, std::string("is not valid JSON: ") + e.what());
     }
-    Manifest m;
-    m.dir_ = dir;
+}
+
+void read_entries(Manifest& m, const nlohmann::json& j, const std::filesystem::path& file) {
     auto section = [&](const char* name) -> const nlohmann::json& {
         static const nlohmann::json empty = nlohmann::json::object();
         if (!j.contains(name)) return empty;
@@ -74,6 +76,7 @@ Manifest Manifest::load(const std::filesystem::path& dir) {
     };
     try {
         for (const auto& [name, e] : section("sprites").items()) {
+            if (m.sprite(name) >= 0) bad(file, "sprite " + name + " is defined twice");
             SpriteInfo s;
             s.name = name;
             s.image = e.at("image").get<std::string>();
@@ -101,13 +104,33 @@ Manifest Manifest::load(const std::filesystem::path& dir) {
             else if (shape != "rect") bad(file, "sprite " + name + ": unknown shape " + shape);
             m.add_sprite(std::move(s));
         }
-        for (const auto& [name, e] : section("fonts").items())
+        for (const auto& [name, e] : section("fonts").items()) {
+            if (m.font(name) >= 0) bad(file, "font " + name + " is defined twice");
             m.add_font({name, e.at("file").get<std::string>(), e.value("size", 16)});
-        for (const auto& [name, e] : section("sounds").items())
+        }
+        for (const auto& [name, e] : section("sounds").items()) {
+            if (m.sound(name) >= 0) bad(file, "sound " + name + " is defined twice");
             m.add_sound({name, e.at("file").get<std::string>()});
+        }
     } catch (const nlohmann::json::exception& e) {
         bad(file, std::string("bad entry: ") + e.what());
     }
+}
+
+} // namespace
+
+Manifest Manifest::load(const std::filesystem::path& dir) {
+    Manifest m;
+    m.dir_ = dir;
+    const std::filesystem::path main = dir / "manifest.json";
+    read_entries(m, read_json(main), main);
+    // Each subsystem may keep its own part of the manifest in manifest.d/, read in name order.
+    std::error_code ec;
+    std::vector<std::filesystem::path> parts;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "manifest.d", ec))
+        if (e.path().extension() == ".json") parts.push_back(e.path());
+    std::sort(parts.begin(), parts.end());
+    for (const auto& p : parts) read_entries(m, read_json(p), p);
     return m;
 }
 

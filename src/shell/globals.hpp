@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/world.hpp"
+#include "shell/text.hpp"
 
 namespace shell {
 
@@ -15,6 +16,7 @@ struct Globals {
     double life = 1;       // the box's lives
     double HEALTH_IN_WATER = 10; // the box's breath, 10 full
     bool dev = false;      // started with --dev: developer shortcuts are placed
+    Pen pen;               // the current font, colour, opacity and alignment for text
 };
 
 inline Globals& globals(eng::World& w) { return w.user<Globals>(); }
