@@ -71,6 +71,11 @@ public:
                                  [fn](Instance& self, Instance& o) { (static_cast<T&>(self).*fn)(o); }, false});
         return *this;
     }
+    // An overlap handler written outside the kind's class (another subsystem's rule for it).
+    KindBuilder& overlap_with(std::string other, OverlapFn fn) {
+        def_.overlaps.push_back({std::move(other), kNoKind, std::move(fn), false});
+        return *this;
+    }
     // As overlap(), for a kind that a room set may not have (yet): skipped when unknown.
     template <class Member>
     KindBuilder& overlap_if_present(std::string other, Member fn) {
@@ -104,6 +109,17 @@ public:
         defs_.push_back(std::move(def));
         finalized_ = false;
         return KindBuilder<T>(*this, *defs_.back());
+    }
+
+    // A builder for a kind registered earlier, so another subsystem can add its handlers to it
+    // (the level exit's rule belongs to the box's kind but lives with the exit). Throws when
+    // the kind is unknown.
+    template <class T>
+    KindBuilder<T> extend(const std::string& name) {
+        auto it = by_name_.find(name);
+        if (it == by_name_.end()) throw std::logic_error("extend: unknown kind " + name);
+        finalized_ = false;
+        return KindBuilder<T>(*this, *defs_[static_cast<std::size_t>(it->second)]);
     }
 
     KindId find(std::string_view name) const;

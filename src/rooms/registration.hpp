@@ -10,5 +10,15 @@ void register_box_kinds();    // the box and its companions, touch controls (box
 void register_water_kinds();  // water bodies and the probe (box/register_water.cpp)
 } // namespace box
 namespace world {
-void register_kinds();        // ground, platforms, ladders, hazards, ... (world/register.cpp)
+void register_kinds();        // ground, platforms, ladders, static hazards (world/register.cpp)
+void register_piece_kinds();  // moving hazards, bars, guns, stones, gate, exit, tips (world/register_pieces.cpp)
 } // namespace world
+namespace progression {
+void register_kinds();        // select screens, locked previews, transition, end note (progression/register.cpp)
+} // namespace progression
+namespace pause {
+void register_kinds();        // the pause sign and menu (pause/register.cpp)
+} // namespace pause
+namespace menus {
+void register_kinds();        // main menu and the outward screens (menus/register.cpp)
+} // namespace menus

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "shell/black_effect.hpp"
+#include "rooms/map_loader.hpp"
 #include "rooms/registration.hpp"
 
 namespace rooms {
@@ -53,17 +55,33 @@ const std::vector<std::string>& room_names() {
     return names;
 }
 
-std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& /*assets_dir*/, const MapOverride* /*override_map*/) {
+std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const MapOverride* override_map) {
+    // The manifest sizes the maps' rectangles; it is read only when there is a map to size.
+    std::optional<plat::Manifest> manifest;
+    auto read_map = [&](const std::filesystem::path& file, const std::string& label) {
+        if (!manifest) manifest = plat::Manifest::load(assets_dir);
+        return load_map(file, *manifest, label);
+    };
+    bool override_used = false;
     std::vector<eng::RoomDef> out;
     for (const std::string& name : room_names()) {
         eng::RoomDef r;
+        std::error_code ec;
+        const std::filesystem::path file = assets_dir / "rooms" / (name + ".tmj");
+        if (override_map && override_map->room == name) {
+            r = read_map(override_map->file, override_map->file.string());
+            override_used = true;
+        } else if (std::filesystem::is_regular_file(file, ec)) {
+            r = read_map(file, file.string());
+        }
         r.name = name;
-        r.width = 480;
-        r.height = 270;
-        r.fps = 60;
-        if (fades_in(name)) r.entry_code = [](eng::World& w) { shell::start_fade_in(w); };
+        // A map that says nothing of its entry code keeps the room's own.
+        if (!r.entry_code && fades_in(name)) r.entry_code = [](eng::World& w) { shell::start_fade_in(w); };
         out.push_back(std::move(r));
     }
+    // A map meant for a room the game lacks is still checked, so its faults are not hidden
+    // behind the unknown room.
+    if (override_map && !override_used) read_map(override_map->file, override_map->file.string());
     eng::RoomDef& start = out[0];
     start.instances = {placed("obj_display_manager"), placed("obj_global_variables_manager"),
                        placed("obj_screen_light_always_ON"), placed("obj_video_memory_manager"),
@@ -72,11 +90,20 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& /*assets_dir*
 }
 
 void register_all_kinds() {
+    // Handlers that one subsystem adds to another's kind must not be added twice.
+    static bool done = false;
+    if (done) return;
+    done = true;
     shell::register_kinds();
     shell::register_camera_kinds();
     world::register_kinds();
     box::register_box_kinds();
     box::register_water_kinds();
+    // After the box: the level pieces add the box's handlers for the exit and the switch.
+    world::register_piece_kinds();
+    progression::register_kinds();
+    pause::register_kinds();
+    menus::register_kinds();
 }
 
 } // namespace rooms

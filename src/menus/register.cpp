@@ -1,0 +1,5 @@
+#include "rooms/registration.hpp"
+
+namespace menus {
+void register_kinds() {}
+} // namespace menus

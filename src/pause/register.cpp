@@ -1,0 +1,5 @@
+#include "rooms/registration.hpp"
+
+namespace pause {
+void register_kinds() {}
+} // namespace pause

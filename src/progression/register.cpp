@@ -1,0 +1,5 @@
+#include "rooms/registration.hpp"
+
+namespace progression {
+void register_kinds() {}
+} // namespace progression
