@@ -96,6 +96,12 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     };
     try {
         world_->start(0);
+        // The developer shortcuts exist only for developers: players cannot end or jump
+        // around the game by accident.
+        if (options.dev) {
+            eng::KindId dev = eng::kinds().find("obj_temp_buttons_for_debug");
+            if (dev != eng::kNoKind) world_->create(dev, 0, 0);
+        }
         // Start-up asked for the next room of the order; --room names another one instead.
         if (start_room >= 0) world_->goto_room(start_room);
     } catch (const std::exception& e) {

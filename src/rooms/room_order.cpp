@@ -7,6 +7,7 @@
 
 #include "shell/black_effect.hpp"
 #include "rooms/map_loader.hpp"
+#include "rooms/level_rooms.hpp"
 #include "rooms/registration.hpp"
 
 namespace rooms {
@@ -86,6 +87,7 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
     start.instances = {placed("obj_display_manager"), placed("obj_global_variables_manager"),
                        placed("obj_screen_light_always_ON"), placed("obj_video_memory_manager"),
                        placed("obj_game_save")};
+    finish_level_rooms(out);
     return out;
 }
 
