@@ -31,8 +31,7 @@ std::string usage() {
            "  --frames N            headless: run N frames, then print the state as JSON\n"
            "  --room NAME           start in room NAME instead of the language choice\n"
            "  --map FILE            play the map FILE as the room named by --room (level_1 if none)\n"
-           "  --display WxH         the display size the view is fitted to (default: the real one;\n"
-           "                        1920x1080 headless)\n"
+           "  --display WxH         headless: the display size the view is fitted to (1920x1080)\n"
            "  --save-dir DIR        keep the settings file MBR_DATA.ini in DIR\n"
            "  --input FILE          headless: the input script (FRAME VERB ARGS per line)\n"
            "  --seed S              seed the random generator with S (a whole number)\n"
@@ -90,7 +89,7 @@ Options parse_options(const std::vector<std::string>& args) {
     if (o.headless && o.frames < 0) throw CliError{"--headless needs --frames N"};
     if (!o.headless) {
         const char* only = o.frames >= 0 ? "--frames" : !o.input_file.empty() ? "--input"
-                         : !o.dump_kinds.empty() ? "--dump" : !o.shot.empty() ? "--shot" : nullptr;
+                         : !o.dump_kinds.empty() ? "--dump" : !o.shot.empty() ? "--shot" : o.display_given ? "--display" : nullptr;
         if (only) throw CliError{std::string(only) + " works only with --headless"};
     }
     if (o.shot_whole_room && o.shot.empty()) throw CliError{"--shot-room needs --shot FILE.png"};

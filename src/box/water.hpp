@@ -18,6 +18,7 @@ std::pair<double, double> numeric_springing(double x, double v, double target, d
 std::vector<double> array_smooth_1d(const std::vector<double>& list, int radius);
 
 struct obj_water : eng::Instance {
+    // Pure blue taken 30 per cent towards white: 76.5 of 255, cut to 76 like #4C4CFF.
     plat::Color color{76, 76, 255};
     double water_alpha = 0.4;
     int glimmer = 1;
@@ -37,12 +38,21 @@ struct obj_water : eng::Instance {
     double spacing() const;
     // Adds d to the velocity of the node that a point at horizontal position cx picks.
     void push_at(double cx, double d);
+    // Room x of node i.
+    double node_x(int i) const { return x + i * spacing(); }
 
     void on_create() override;
     void on_begin_frame() override;
     void on_frame() override;
     void on_draw() override;
     void fields(eng::FieldVisitor& v) override;
+
+private:
+    int node_count() const; // nodes, but never more than the lists hold
+    void kick();
+    void move_nodes();
+    void sweep_and_touch();
+    void set_every_water_shape(int mask);
 };
 
 } // namespace box

@@ -1,5 +1,6 @@
+#include "pause/register_kinds.hpp"
 #include "rooms/registration.hpp"
 
-namespace pause {
-void register_kinds() {}
-} // namespace pause
+namespace pausing {
+void register_kinds() { register_pause_kinds(); }
+} // namespace pausing

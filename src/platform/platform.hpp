@@ -203,6 +203,7 @@ struct Services {
     Rng& rng;
     const Manifest& assets;
     EventLog& events;
+    bool rng_fixed = false; // a seed was given: start-up must not reseed from the clock
 };
 
 } // namespace plat

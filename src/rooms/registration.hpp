@@ -16,9 +16,9 @@ void register_piece_kinds();  // moving hazards, bars, guns, stones, gate, exit,
 namespace progression {
 void register_kinds();        // select screens, locked previews, transition, end note (progression/register.cpp)
 } // namespace progression
-namespace pause {
+namespace pausing {
 void register_kinds();        // the pause sign and menu (pause/register.cpp)
-} // namespace pause
+} // namespace pausing
 namespace menus {
 void register_kinds();        // main menu and the outward screens (menus/register.cpp)
 } // namespace menus

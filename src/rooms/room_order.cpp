@@ -104,7 +104,7 @@ void register_all_kinds() {
     // After the box: the level pieces add the box's handlers for the exit and the switch.
     world::register_piece_kinds();
     progression::register_kinds();
-    pause::register_kinds();
+    pausing::register_kinds();
     menus::register_kinds();
 }
 

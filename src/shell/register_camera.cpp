@@ -1,5 +1,24 @@
-#include "rooms/registration.hpp"
+#include "engine/kind.hpp"
+#include "shell/camera.hpp"
+#include "shell/menu_camera.hpp"
+#include "shell/parallax.hpp"
+#include "shell/turn_marker.hpp"
 
 namespace shell {
-void register_camera_kinds() {}
+
+// Declared with the other subsystems' in rooms/registration.hpp.
+void register_camera_kinds();
+
+void register_camera_kinds() {
+    eng::KindRegistry& k = eng::kinds();
+    k.add<obj_cameras>("obj_cameras").invisible();
+    k.add<obj_parallax_scrolling>("obj_parallax_scrolling").invisible();
+    const TurnMarkers markers = register_turn_markers(kMenuCameraFamily);
+    k.add<obj_menu_camera_controling_object>("obj_menu_camera_controling_object")
+        .mask(kTurnMarkerSprite)
+        .invisible()
+        .overlap(markers.negative, &obj_menu_camera_controling_object::turn_negative)
+        .overlap(markers.positive, &obj_menu_camera_controling_object::turn_positive);
+}
+
 } // namespace shell

@@ -1,5 +1,175 @@
 #include "rooms/registration.hpp"
 
+#include <string>
+
+#include "box/box.hpp"
+#include "engine/kind.hpp"
+#include "shell/turn_marker.hpp"
+#include "world/blades.hpp"
+#include "world/electro.hpp"
+#include "world/exit_gate.hpp"
+#include "world/guns.hpp"
+#include "world/rising_block.hpp"
+#include "world/spears.hpp"
+#include "world/stones.hpp"
+#include "world/tips.hpp"
+
 namespace world {
-void register_piece_kinds() {}
+
+namespace {
+
+// Front to back: flashes, bullets, the hazards, the tips, the gate, then the ground (10) and
+// the exit in the wall behind it.
+constexpr double kFlashDepth = -5;
+constexpr double kBulletDepth = 3;
+constexpr double kFixtureDepth = 4; // guns, receivers, stones, switch sparks
+constexpr double kHazardDepth = 5;
+constexpr double kSwitchDepth = 6;
+constexpr double kTipDepth = 7;
+constexpr double kGlowDepth = 8;
+constexpr double kGateDepth = 9;
+constexpr double kExitDepth = 12;
+
+// A piece that runs between its family's markers.
+template <class T>
+void mover(eng::KindRegistry& k, const char* name, const char* sprite, const shell::TurnMarkers& m,
+           double depth = kHazardDepth) {
+    k.add<T>(name).sprite(sprite).depth(depth).overlap(m.positive, &T::turn_positive).overlap(m.negative, &T::turn_negative);
+}
+
+template <class T>
+void still(eng::KindRegistry& k, const char* name, const char* sprite, double depth = kHazardDepth) {
+    k.add<T>(name).sprite(sprite).depth(depth);
+}
+
+void register_hazards(eng::KindRegistry& k) {
+    const shell::TurnMarkers across = shell::register_turn_markers("blade");
+    const shell::TurnMarkers upright = shell::register_turn_markers("blade_vertical");
+    const shell::TurnMarkers spears = shell::register_turn_markers("spear");
+    mover<obj_blade>(k, "obj_blade", "sp_blade", across);
+    mover<obj_blade_3>(k, "obj_blade_3", "sp_blade_small", across);
+    mover<obj_blade_BIG_4x4>(k, "obj_blade_BIG_4x4", "sp_blade_BIG_4x4", across);
+    mover<obj_blade_2_VERTICAL>(k, "obj_blade_2_VERTICAL", "sp_blade", upright);
+    mover<obj_blade_4_VERTICAL>(k, "obj_blade_4_VERTICAL", "sp_blade", upright);
+    mover<obj_blade_6_VERTICAL>(k, "obj_blade_6_VERTICAL", "sp_blade", upright);
+    still<obj_blade_BIG_7x7>(k, "obj_blade_BIG_7x7", "sp_blade_BIG_7x7");
+    // The saws that stay put turn by their art alone.
+    still<obj_blade_2>(k, "obj_blade_2", "sp_blade_spinning");
+    still<obj_blade_4>(k, "obj_blade_4", "sp_blade_spinning");
+    still<obj_blade_6>(k, "obj_blade_6", "sp_blade_spinning");
+    still<obj_blade_3_VERTICAL>(k, "obj_blade_3_VERTICAL", "sp_blade_small_spinning");
+    still<obj_blade_5>(k, "obj_blade_5", "sp_blade_small_spinning");
+    still<obj_blade_5_VERTICAL>(k, "obj_blade_5_VERTICAL", "sp_blade_small_spinning");
+    still<obj_blade_BIG_3x3>(k, "obj_blade_BIG_3x3", "sp_blade_BIG_3x3");
+
+    mover<obj_spear>(k, "obj_spear", "sp_spear", spears);
+    mover<obj_all_spear_small>(k, "obj_all_spear_small", "sp_all_spear_small", spears);
+    still<obj_all_spear>(k, "obj_all_spear", "sp_all_spear");
+    still<obj_all_spear_medium>(k, "obj_all_spear_medium", "sp_all_spear_medium");
+    still<obj_spear_bottom_up>(k, "obj_spear_bottom_up", "sp_spear_bottom_up");
+    still<obj_all_spear_bottom_up>(k, "obj_all_spear_bottom_up", "sp_all_spear_bottom_up");
+    still<obj_all_spear_bottom_up_small_6_blocks>(k, "obj_all_spear_bottom_up_small_6_blocks",
+                                                  "sp_all_spear_bottom_up_small_6_blocks");
+
+    mover<obj_crusher>(k, "obj_crusher", "sp_crusher", shell::register_turn_markers("crusher"));
+    // Not a kind under obj_spike: the spikes that stay put sleep far from the view, this one
+    // never does. It hurts through a handler of its own on the box.
+    mover<obj_spike_animated>(k, "obj_spike_animated", "sp_spike_animated",
+                              shell::register_turn_markers("spike_animated"));
+    const shell::TurnMarkers lift = shell::register_turn_markers("raising_ground_block");
+    k.add<obj_raising_ground_block_16x32>("obj_raising_ground_block_16x32")
+        .parent("obj_ground_collision")
+        .sprite("sp_raising_ground_block_16x32")
+        .depth(10)
+        .overlap(lift.positive, &obj_raising_ground_block_16x32::turn_positive)
+        .overlap(lift.negative, &obj_raising_ground_block_16x32::turn_negative);
+}
+
+void register_electro(eng::KindRegistry& k) {
+    mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", shell::register_turn_markers("electro_bar"));
+    mover<obj_electro_bar_vertical>(k, "obj_electro_bar_vertical", "sp_electro_bar_vertical",
+                                    shell::register_turn_markers("electro_bar_vertical"));
+    still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", kSwitchDepth);
+    still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER",
+                                            kSwitchDepth);
+    still<obj_switch_animation>(k, "obj_switch_animation", "sp_switch_animation", kFixtureDepth);
+}
+
+void register_guns(eng::KindRegistry& k) {
+    still<obj_ground_gun_shoots_up>(k, "obj_ground_gun_shoots_up", "sp_ground_gun_shoots_up", kFixtureDepth);
+    still<obj_sender>(k, "obj_sender", "sp_sender", kFixtureDepth);
+    still<obj_sender_up_to_down>(k, "obj_sender_up_to_down", "sp_sender_up_to_down", kFixtureDepth);
+    still<obj_reciever>(k, "obj_reciever", "sp_reciever", kFixtureDepth);
+    still<obj_reciever_up_to_down>(k, "obj_reciever_up_to_down", "sp_reciever_up_to_down", kFixtureDepth);
+    still<obj_ground_gun_bullet>(k, "obj_ground_gun_bullet", "sp_ground_gun_bullet", kBulletDepth);
+    k.add<obj_sender_reciever_bullet>("obj_sender_reciever_bullet")
+        .sprite("sp_sender_reciever_bullet")
+        .depth(kBulletDepth)
+        .overlap("obj_reciever", &obj_sender_reciever_bullet::reach_receiver);
+    k.add<obj_sender_reciever_bullet_up_to_down>("obj_sender_reciever_bullet_up_to_down")
+        .sprite("sp_sender_reciever_bullet")
+        .depth(kBulletDepth)
+        .overlap("obj_reciever_up_to_down", &obj_sender_reciever_bullet_up_to_down::reach_receiver);
+}
+
+void register_stones_and_exit(eng::KindRegistry& k) {
+    k.add<obj_collectable>("obj_collectable")
+        .sprite("sp_collectable")
+        .depth(kFixtureDepth)
+        .overlap("obj_box", &obj_collectable::touch_box);
+    still<obj_collectable_destroy_animation>(k, "obj_collectable_destroy_animation", "sp_collectable_destroy_animation",
+                                             kFlashDepth);
+    k.add<obj_collectables_HUD>("obj_collectables_HUD");
+    // The gate is ground while it stands: the box cannot pass it to reach the exit.
+    k.add<obj_exit_gate>("obj_exit_gate").parent("obj_ground_collision").sprite("sp_exit_gate").depth(kGateDepth);
+    still<obj_exit_gate_animation>(k, "obj_exit_gate_animation", "sp_exit_gate_animation", kGlowDepth);
+    still<obj_level_completed>(k, "obj_level_completed", "sp_level_completed", kExitDepth);
+}
+
+template <class T>
+void tip(eng::KindRegistry& k, const char* name) {
+    k.add<T>(name).sprite("sp_tip").depth(kTipDepth);
+}
+
+void register_tips(eng::KindRegistry& k) {
+    tip<obj_tip_level_1_tip_1>(k, "obj_tip_level_1_tip_1");
+    tip<obj_tip_level_1_tip_2>(k, "obj_tip_level_1_tip_2");
+    tip<obj_tip_level_1_tip_3>(k, "obj_tip_level_1_tip_3");
+    tip<obj_tip_level_1_tip_4>(k, "obj_tip_level_1_tip_4");
+    tip<obj_tip_level_2_tip_1>(k, "obj_tip_level_2_tip_1");
+    tip<obj_tip_level_2_tip_2>(k, "obj_tip_level_2_tip_2");
+    tip<obj_tip_level_2_tip_3>(k, "obj_tip_level_2_tip_3");
+    tip<obj_tip_level_2_tip_4>(k, "obj_tip_level_2_tip_4");
+    tip<obj_tip_level_3_tip_1>(k, "obj_tip_level_3_tip_1");
+    tip<obj_tip_level_6_tip_1>(k, "obj_tip_level_6_tip_1");
+    tip<obj_tip>(k, "obj_tip");
+    // The dialog test has no bubble of its own; its area comes from the bubble's shape.
+    k.add<obj_dialog_test>("obj_dialog_test").mask("sp_tip").depth(kTipDepth);
+}
+
+// The box's own handlers for the pieces of this subsystem. Added once: a second registration
+// would run each of them twice a frame.
+void extend_box(eng::KindRegistry& k) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    k.extend<box::obj_box>("obj_box")
+        .overlap_with("obj_level_completed", reach_exit)
+        .overlap_with("obj_electro_bar_switch", throw_switch)
+        .overlap_with("obj_spike_animated",
+                      [](eng::Instance& self, eng::Instance& spike) { static_cast<box::obj_box&>(self).hurt(spike); });
+}
+
+} // namespace
+
+void register_piece_kinds() {
+    eng::KindRegistry& k = eng::kinds();
+    register_hazards(k);
+    register_electro(k);
+    register_guns(k);
+    register_stones_and_exit(k);
+    register_tips(k);
+    extend_box(k);
+}
+
 } // namespace world

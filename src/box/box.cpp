@@ -1,0 +1,176 @@
+#include "box/box.hpp"
+
+#include "box/box_companions.hpp"
+#include "box/breath_meter.hpp"
+#include "box/motion.hpp"
+#include "box/water.hpp"
+#include "engine/real.hpp"
+#include "engine/world.hpp"
+#include "shell/globals.hpp"
+#include "shell/sound.hpp"
+#include "world/ground.hpp"
+#include "world/ladder.hpp"
+
+namespace box {
+
+namespace {
+
+// Breath: a full breath lasts about 1000 frames under water and comes back in about 500.
+constexpr double kFullBreath = 10;
+constexpr double kBreathLost = 0.01;
+constexpr double kBreathGained = 0.02;
+// Frames in a row under water before the entry brake is armed.
+constexpr int kBrakeDelay = 5;
+constexpr double kDropDepth = 3;
+// How far below the box a ladder still counts as near, for the climb key's image.
+constexpr double kLadderReach = 10;
+
+bool ladder_at(const eng::Instance& self, double x, double y) {
+    const eng::KindId ladders = eng::kind_of<world::par_ladder>();
+    return ladders != eng::kNoKind && self.place_meeting(x, y, ladders);
+}
+
+} // namespace
+
+void obj_box::on_create() {
+    grav = kGravity;
+    hsp = 0;
+    vsp = 0;
+    movespeed = 2;
+    jumpspeed = 4.5;
+    ladder = 0;
+    image_speed = 0.2;
+    invincible = 0;
+    shell::Globals& g = shell::globals(world());
+    g.life = 1;
+    // Every level start and restart drops the textures; they reload as they are drawn.
+    world().video().flush_textures();
+    player_place = "ground";
+    touching_ladder = 0;
+    run_once = 0;
+    if (!world().exists<obj_box_eye_animation>()) world().create<obj_box_eye_animation>(x, y);
+    g.HEALTH_IN_WATER = kFullBreath;
+    if (!world().exists<obj_box_health_in_water>()) world().create<obj_box_health_in_water>(x, y);
+    splash_sound = 1;
+}
+
+void obj_box::read_input() {
+    const plat::Input& in = world().input();
+    key_right = in.held(plat::Key::Right) ? 1 : 0;
+    key_left = in.held(plat::Key::Left) ? -1 : 0;
+    key_jump = in.pressed(plat::Key::Up) ? 1 : 0;
+    key_down = in.pressed(plat::Key::Down) ? 1 : 0;
+    key_ladder = in.held(plat::Key::L) ? 1 : 0;
+    move = key_left + key_right;
+    hsp = move * movespeed;
+}
+
+void obj_box::climb(bool water) {
+    if (key_ladder == 1 && ladder_at(*this, x, y)) ladder = 1;
+    if (ladder != 1) return;
+    // Climbing overrides gravity: up while the key is held, a slide down once it is let go.
+    const double speed = water ? 1 : 1.5;
+    vsp = key_ladder == 1 ? -speed : speed;
+    if (!ladder_at(*this, x, y)) ladder = 0;
+    if (key_jump == 1) ladder = 0;
+}
+
+void obj_box::on_frame() {
+    shell::Globals& g = shell::globals(world());
+
+    // 1. The medium decides speed, gravity and breath afresh every frame.
+    const bool water = in_water(*this);
+    player_place = water ? "water" : "ground";
+    movespeed = water ? 0.5 : 2;
+    vsp = apply_gravity(vsp, grav, water);
+    if (water) {
+        g.HEALTH_IN_WATER -= kBreathLost;
+        if (eng::rle(g.HEALTH_IN_WATER, 0)) g.life = 0;
+    } else if (eng::rlt(g.HEALTH_IN_WATER, kFullBreath)) {
+        g.HEALTH_IN_WATER += kBreathGained;
+    }
+
+    // 2. Moving. Every frame on land winds the entry brake back, so it fires only after
+    // several frames in a row under water.
+    if (!water) timer[0] = kBrakeDelay;
+    read_input();
+    if (key_jump == 1 && solid_at(*this, x, y + 1)) {
+        vsp = -jumpspeed;
+        shell::play_effect_once(world(), "snd_jump");
+    }
+    const eng::KindId thin = eng::kind_of<world::obj_ground_collision_jump_thru>();
+    if (key_down == 1 && thin != eng::kNoKind && place_meeting(x, y + 1, thin)) y += kDropDepth;
+    climb(water);
+    move_horizontally(*this, hsp);
+    move_vertically(*this, vsp);
+    if (move != 0) image_xscale = move;
+
+    // 3. One splash per entry into the water.
+    if (in_water(*this)) {
+        if (g.sound == 1 && splash_sound == 1) {
+            shell::play_effect(world(), "snd_into_water");
+            splash_sound = 0;
+        }
+    } else {
+        splash_sound = 1;
+    }
+
+    // 4. A hit (from the last frame's overlaps) or an empty breath ends the box.
+    if (g.life <= 0) {
+        break_apart();
+        return;
+    }
+
+    // 5. Whether to show the climb key.
+    look_for_ladder();
+}
+
+void obj_box::look_for_ladder() {
+    const eng::KindId ladders = eng::kind_of<world::obj_ladder>();
+    // The first level's tip about the ladder button comes later in the game; without it,
+    // only a real ladder counts.
+    const eng::KindId tip = world().registry().find("obj_tip_level_1_tip_2");
+    const bool near = (ladders != eng::kNoKind && place_meeting(x, y + kLadderReach, ladders)) ||
+                      (tip != eng::kNoKind && place_meeting(x, y, tip));
+    touching_ladder = near ? 1 : 0;
+}
+
+void obj_box::on_touch_water(obj_water& water) {
+    // The brake: a box that fell in keeps its entry speed for a few frames, then sinks gently.
+    if (run_once == 1) {
+        vsp = grav;
+        run_once = 0;
+    }
+    if (is_water_surface_collision != 1) return;
+    // Crossing the surface pushes the wave under the box's middle by a third of its fall.
+    const double d = (y - yprevious) / 3;
+    const eng::Box b = bbox();
+    water.push_at((b.left + b.right) / 2, d);
+}
+
+void obj_box::touch_water(eng::Instance& other) {
+    if (auto* water = dynamic_cast<obj_water*>(&other)) on_touch_water(*water);
+}
+
+void obj_box::fields(eng::FieldVisitor& v) {
+    v.field("grav", grav);
+    v.field("hsp", hsp);
+    v.field("vsp", vsp);
+    v.field("movespeed", movespeed);
+    v.field("jumpspeed", jumpspeed);
+    v.field("ladder", ladder);
+    v.field("invincible", invincible);
+    v.field("player_place", player_place);
+    v.field("touching_ladder", touching_ladder);
+    v.field("run_once", run_once);
+    v.field("splash_sound", splash_sound);
+    v.field("key_right", key_right);
+    v.field("key_left", key_left);
+    v.field("key_jump", key_jump);
+    v.field("key_down", key_down);
+    v.field("key_ladder", key_ladder);
+    v.field("move", move);
+    v.field("is_water_surface_collision", is_water_surface_collision);
+}
+
+} // namespace box

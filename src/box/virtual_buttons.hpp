@@ -1,0 +1,33 @@
+// The on-screen keys for touch play: left and right at the bottom left, climb and jump at the
+// bottom right. They raise the very keys the box reads, so touch and keyboard play alike.
+#pragma once
+
+#include "engine/instance.hpp"
+#include "platform/platform.hpp"
+
+namespace box {
+
+struct TouchKey {
+    plat::Rect rect; // in overlay units
+    plat::Key key;
+    const char* image;
+    double image_x, image_y;
+};
+
+// In the order they are registered: left, right, climb, jump.
+extern const TouchKey kTouchKeys[4];
+
+struct obj_virtual_buttons : eng::Instance {
+    int v_key_left = -1, v_key_right = -1, v_key_climb = -1, v_key_jump = -1;
+    double alpha = 0;       // the climb image's opacity before it is limited to 0.6
+    double alpha_in = 0.05;
+    double alpha_out = 0.05;
+
+    void on_create() override;
+    void on_frame() override;
+    void on_draw() override {}
+    void on_draw_overlay() override;
+    void fields(eng::FieldVisitor& v) override;
+};
+
+} // namespace box

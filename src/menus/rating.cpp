@@ -1,0 +1,107 @@
+#include "menus/rating.hpp"
+
+#include "engine/world.hpp"
+#include "menus/links.hpp"
+#include "menus/menu_draw.hpp"
+#include "shell/settings.hpp"
+
+namespace menus {
+
+void dismiss_rating(eng::World& w) {
+    shell::write_settings(w, {{"rate_us", "status", 0}});
+    w.goto_room("rm_main_menu");
+}
+
+void obj_rate_us_trigger::on_create() {
+    if (shell::read_setting(world(), "rate_us", "status") == 1) world().goto_room("rm_like_question");
+}
+
+void obj_like_question::on_frame() { grow(alpha, 0.01, 0.5); }
+
+void obj_like_question::on_draw_overlay() {
+    eng::World& w = world();
+    dim(w, alpha);
+    static const char* const eng = "sp_like_question";
+    static const char* const por = "sp_POR_rate_us_question_part_1";
+    static const char* const spa = "sp_SPA_rate_us_question_part_1";
+    if (const char* const* art = pick(lang(w), eng, por, spa)) draw(w, *art, 240, 68, 0.5, 0.5);
+    w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
+}
+
+void obj_like_question::fields(eng::FieldVisitor& v) { v.field("alpha", alpha); }
+
+// In Portuguese and Spanish the like question is the first half of this art.
+void obj_rate_us_question::on_draw_overlay() {
+    eng::World& w = world();
+    dim(w, alpha);
+    switch (lang(w)) {
+    case Lang::ENG: draw(w, "sp_rate_us_question", 240, 58, 0.5, 0.5); break;
+    case Lang::POR:
+        draw(w, "sp_POR_rate_us_question_part_1", 240, 35, 0.5, 0.5);
+        draw(w, "sp_POR_rate_us_question_part_2", 240, 70, 0.35, 0.35);
+        break;
+    case Lang::SPA:
+        draw(w, "sp_SPA_rate_us_question_part_1", 240, 35, 0.5, 0.5);
+        draw(w, "sp_SPA_rate_us_question_part_2", 240, 70, 0.35, 0.35);
+        break;
+    case Lang::None: break;
+    }
+    w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
+}
+
+void obj_five_stars::on_create() {
+    angle = 0;
+    turning = false;
+}
+
+void obj_five_stars::on_frame() {
+    if (turning) angle -= 1;
+    turning = true;
+}
+
+void obj_five_stars::on_draw_overlay() {
+    eng::World& w = world();
+    for (int i = 0; i < 5; ++i) draw(w, "sp_star", 112 + 64 * i, 122, 0.5, 0.5, 1, 0, angle);
+    w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
+}
+
+void obj_five_stars::fields(eng::FieldVisitor& v) { v.field("angle", angle); }
+
+void obj_sure::on_create() {
+    button.setup(128, 176, 200, 41);
+    set_art("sp_sure", "sp_POR_sure", "sp_SPA_sure");
+    scale[2] = 0.35;
+}
+
+void obj_sure::act() {
+    eng::World& w = world();
+    shell::write_settings(w, {{"rate_us", "status", 0}});
+    w.system().open_link(store_page(Links::this_game));
+    w.goto_room("rm_main_menu");
+}
+
+void obj_later::on_create() {
+    button.setup(352, 176, 200, 41);
+    set_art("sp_later", "sp_POR_later", "sp_SPA_later");
+    scale[2] = 0.35;
+}
+
+void obj_later::act() { dismiss_rating(world()); }
+
+void obj_later::on_key(eng::KeyStage stage, plat::Key key) {
+    if (stage == eng::KeyStage::Released && key == plat::Key::Back) dismiss_rating(world());
+}
+
+void obj_contact_us::on_create() {
+    button.setup(240, 224, 200, 41);
+    set_art("sp_contact_us", "sp_POR_contact_us_rate_us", "sp_SPA_contact_us_rate_us");
+}
+
+void obj_contact_us::act() {
+    eng::World& w = world();
+    shell::write_settings(w, {{"rate_us", "status", 0}});
+    w.system().open_link(mail_link());
+    w.goto_room("rm_main_menu");
+}
+
+} // namespace menus

@@ -1,0 +1,44 @@
+#include "pause/pause_sign.hpp"
+
+#include "engine/world.hpp"
+#include "pause/pause_menu.hpp"
+
+namespace pausing {
+
+namespace {
+
+constexpr int kSignX = 446, kSignY = 19;
+constexpr double kSignScale = 0.7;
+
+} // namespace
+
+void open_pause_menu(eng::World& w) {
+    if (!w.exists<obj_pause_menu>()) w.create<obj_pause_menu>(0, 0);
+}
+
+void obj_DRAW_pause_sign::on_create() {
+    // A generous square that reaches past the screen's corner, easy to hit with a thumb.
+    button.setup(kSignX, kSignY, 100, 100);
+    look.sprite = world().assets().sprite("sp_pause_sign");
+    look.xscale = look.yscale = kSignScale;
+    with_feedback = false;
+}
+
+// Opening the menu switches the sign off, so a second tap cannot reach it.
+void obj_DRAW_pause_sign::act() { open_pause_menu(world()); }
+
+void obj_DRAW_pause_sign::on_frame() {
+    if (world().system().take_paused_by_system()) open_pause_menu(world());
+}
+
+void obj_DRAW_pause_sign::on_key(eng::KeyStage stage, plat::Key key) {
+    if (stage == eng::KeyStage::Released && key == plat::Key::Back) open_pause_menu(world());
+}
+
+void obj_pause_button::on_draw_overlay() {
+    eng::World& w = world();
+    if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, kSignX, kSignY, kSignScale, kSignScale, 0, plat::kWhite, 1);
+    w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
+}
+
+} // namespace pausing

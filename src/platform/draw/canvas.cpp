@@ -1,0 +1,175 @@
+#include "platform/draw/canvas.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include "platform/draw/text_layout.hpp"
+
+namespace plat::draw {
+
+namespace {
+
+Uint8 to_byte(double alpha) {
+    return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+void tint(SDL_Texture* texture, Color color, double alpha) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, to_byte(alpha));
+}
+
+int wrap_frame(int frame, int frames) {
+    if (frames <= 1) return 0;
+    const int f = frame % frames;
+    return f < 0 ? f + frames : f;
+}
+
+} // namespace
+
+Canvas::Canvas(const Manifest& assets, SDL_Renderer* renderer, int width, int height)
+    : assets_(assets), renderer_(renderer), width_(width), height_(height),
+      space_{0, 0, static_cast<double>(width), static_cast<double>(height)}, sprites_(assets, renderer),
+      texts_(assets, renderer) {}
+
+void Canvas::set_size(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void Canvas::clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_FPoint Canvas::to_target(double x, double y) const {
+    return SDL_FPoint{static_cast<float>((x - space_.x) * scale_x()), static_cast<float>((y - space_.y) * scale_y())};
+}
+
+void Canvas::blit(SDL_Texture* texture, const SDL_Rect& src, SDL_FPoint anchor, double lx, double ly, double lw,
+                  double lh, double sx, double sy, double angle) {
+    // A negative scale mirrors: the rectangle then reaches the other way from the anchor.
+    const double x0 = std::min(sx * lx, sx * (lx + lw));
+    const double y0 = std::min(sy * ly, sy * (ly + lh));
+    const SDL_FRect dst{static_cast<float>(anchor.x + x0), static_cast<float>(anchor.y + y0),
+                        static_cast<float>(std::abs(sx) * lw), static_cast<float>(std::abs(sy) * lh)};
+    const SDL_FPoint center{static_cast<float>(-x0), static_cast<float>(-y0)};
+    int flip = SDL_FLIP_NONE;
+    if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+    // The game turns counterclockwise on screen; SDL turns clockwise.
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Canvas::draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,
+                         Color color, double alpha) {
+    const SpriteTextures::Strip* strip = sprites_.get(sprite);
+    if (!strip || xscale == 0 || yscale == 0) return;
+    const SpriteInfo& info = assets_.sprites()[sprite];
+    const int frames = std::max(info.frames, 1);
+    const int fw = info.width > 0 ? info.width : strip->width / frames;
+    const int fh = info.height > 0 ? info.height : strip->height;
+    const SDL_Rect src{wrap_frame(frame, frames) * fw, 0, fw, fh};
+    tint(strip->texture, color, alpha);
+    blit(strip->texture, src, to_target(x, y), -info.xorigin, -info.yorigin, fw, fh, xscale * scale_x(),
+         yscale * scale_y(), angle);
+}
+
+void Canvas::draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,
+                               double alpha) {
+    const SpriteTextures::Strip* strip = sprites_.get(sprite);
+    if (!strip) return;
+    const SpriteInfo& info = assets_.sprites()[sprite];
+    const int frames = std::max(info.frames, 1);
+    const int fw = info.width > 0 ? info.width : strip->width / frames;
+    const int fh = info.height > 0 ? info.height : strip->height;
+    if (fw <= 0 || fh <= 0) return;
+    const SDL_Rect src{wrap_frame(frame, frames) * fw, 0, fw, fh};
+    tint(strip->texture, color, alpha);
+
+    // Tiles start from the copy at (x, y) and go on both ways until the space is covered.
+    const double left = x - info.xorigin, top = y - info.yorigin;
+    double x_first = left, x_end = left + fw, y_first = top, y_end = top + fh;
+    if (htile) {
+        x_first = left + std::floor((space_.x - left) / fw) * fw;
+        x_end = space_.x + space_.w;
+    }
+    if (vtile) {
+        y_first = top + std::floor((space_.y - top) / fh) * fh;
+        y_end = space_.y + space_.h;
+    }
+    for (double ty = y_first; ty < y_end; ty += fh) {
+        for (double tx = x_first; tx < x_end; tx += fw) {
+            // Each tile's edges come from the world grid, so neighbours meet without seams.
+            const SDL_FPoint a = to_target(tx, ty), b = to_target(tx + fw, ty + fh);
+            const SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+            SDL_RenderCopyF(renderer_, strip->texture, &src, &dst);
+        }
+    }
+}
+
+void Canvas::draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) {
+    TTF_Font* f = texts_.font(font);
+    if (!f || utf8.empty()) return;
+    const double line_height = style.line_sep >= 0 ? style.line_sep : TTF_FontHeight(f);
+    const auto placed = layout_text(utf8, style, line_height, [&](std::string_view s) { return texts_.measure(f, s); });
+    const SDL_FPoint anchor = to_target(x, y);
+    const double sx = style.xscale * scale_x(), sy = style.yscale * scale_y();
+    for (const PlacedLine& p : placed) {
+        const TextTextures::Line* line = texts_.line(font, p.text);
+        if (!line) continue;
+        tint(line->texture, style.color, style.alpha);
+        const SDL_Rect src{0, 0, line->width, line->height};
+        blit(line->texture, src, anchor, p.x, p.y, line->width, line->height, sx, sy, style.angle);
+    }
+}
+
+void Canvas::draw_triangle_strip(std::span<const Vertex> strip) {
+    if (strip.size() < 3) return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(strip.size());
+    for (const Vertex& v : strip) {
+        vertices.push_back(SDL_Vertex{to_target(v.x, v.y), SDL_Color{v.color.r, v.color.g, v.color.b, to_byte(v.alpha)},
+                                      SDL_FPoint{0, 0}});
+    }
+    // SDL draws triangle lists only: a strip's triangle i is made of vertices i, i+1, i+2.
+    std::vector<int> indices;
+    indices.reserve((strip.size() - 2) * 3);
+    for (int i = 0; i + 2 < static_cast<int>(strip.size()); ++i) {
+        indices.insert(indices.end(), {i, i + 1, i + 2});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Canvas::draw_rect(const Rect& r, Color color, double alpha) {
+    const SDL_FPoint a = to_target(r.x, r.y), b = to_target(r.x + r.w, r.y + r.h);
+    const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, to_byte(alpha));
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void Canvas::flush_textures() {
+    sprites_.flush();
+    texts_.flush();
+}
+
+bool Canvas::save_png(const std::string& path) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        std::cerr << "morbrindle: cannot take a screenshot: " << SDL_GetError() << "\n";
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) std::cerr << "morbrindle: cannot write the screenshot " << path << ": " << SDL_GetError() << "\n";
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace plat::draw

@@ -1,0 +1,59 @@
+#include "platform/draw/sprite_textures.hpp"
+
+#include <SDL_image.h>
+
+#include <iostream>
+
+namespace plat::draw {
+
+SpriteTextures::SpriteTextures(const Manifest& assets, SDL_Renderer* renderer)
+    : assets_(assets), renderer_(renderer) {}
+
+SpriteTextures::~SpriteTextures() { flush(); }
+
+void SpriteTextures::flush() {
+    for (Strip& s : strips_) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s = Strip{};
+    }
+}
+
+const SpriteTextures::Strip* SpriteTextures::get(int sprite) {
+    const auto& sprites = assets_.sprites();
+    if (sprite < 0 || sprite >= static_cast<int>(sprites.size())) {
+        if (!warned_unknown_) {
+            std::cerr << "morbrindle: asked to draw sprite number " << sprite << ", which the asset manifest does not have\n";
+            warned_unknown_ = true;
+        }
+        return nullptr;
+    }
+    if (strips_.size() < sprites.size()) {
+        strips_.resize(sprites.size());
+        broken_.resize(sprites.size(), false);
+    }
+    Strip& strip = strips_[sprite];
+    if (strip.texture) return &strip;
+    if (broken_[sprite]) return nullptr;
+
+    const SpriteInfo& info = sprites[sprite];
+    const std::string path = (assets_.dir() / info.image).string();
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!texture) {
+        std::cerr << "morbrindle: cannot load the image of sprite " << info.name << " (" << path
+                  << "): " << SDL_GetError() << "; it is not drawn\n";
+        if (surface) SDL_FreeSurface(surface);
+        broken_[sprite] = true;
+        return nullptr;
+    }
+    // Pixel art: every scale keeps hard pixel edges.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    strip.texture = texture;
+    strip.width = surface->w;
+    strip.height = surface->h;
+    SDL_FreeSurface(surface);
+    return &strip;
+}
+
+} // namespace plat::draw

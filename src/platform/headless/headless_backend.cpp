@@ -1,0 +1,77 @@
+#include "platform/headless/headless_backend.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+namespace plat {
+
+HeadlessBackend::HeadlessBackend(const Manifest& assets, EventLog& events, HeadlessOptions options)
+    : events_(events), options_(std::move(options)),
+      video_(assets, events, options_.display_w, options_.display_h, !options_.shot_path.empty()),
+      audio_(assets, events), system_(events) {
+    // A script may list its lines in any order; within a frame they keep the order written.
+    std::stable_sort(options_.script.begin(), options_.script.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+}
+
+bool HeadlessBackend::pump(long frame) {
+    events_.set_frame(frame);
+    input_.begin_frame();
+    taps_.clear();
+    while (next_event_ < options_.script.size() && options_.script[next_event_].frame <= frame) {
+        apply(options_.script[next_event_++]);
+    }
+    std::vector<std::pair<double, double>> touches = taps_;
+    if (touch_) touches.push_back(*touch_);
+    input_.set_touches(std::move(touches));
+    input_.derive();
+    return true;
+}
+
+void HeadlessBackend::apply(const ScriptEvent& ev) {
+    using Verb = ScriptEvent::Verb;
+    switch (ev.verb) {
+    case Verb::Down: input_.set_raw_key(ev.key, true); break;
+    case Verb::Up: input_.set_raw_key(ev.key, false); break;
+    case Verb::Press:
+        input_.set_pointer(ev.x, ev.y);
+        input_.pointer_button(true);
+        touch_ = {ev.x, ev.y};
+        // Kept for the frame even if released at once, so a tap on an on-screen key counts.
+        taps_.emplace_back(ev.x, ev.y);
+        break;
+    case Verb::Move:
+        input_.set_pointer(ev.x, ev.y);
+        if (touch_) touch_ = {ev.x, ev.y};
+        break;
+    case Verb::Release:
+        input_.set_pointer(ev.x, ev.y);
+        input_.pointer_button(false);
+        touch_.reset();
+        break;
+    case Verb::Background: system_.send_to_background(); break;
+    case Verb::Pad:
+        if (!warned_pad_) {
+            std::cerr << "morbrindle: pad buttons in the input script (line " << ev.line
+                      << ") do nothing yet; use keys\n";
+            warned_pad_ = true;
+        }
+        break;
+    }
+}
+
+void HeadlessBackend::sleep(double seconds) {
+    if (seconds > 0) clock_ += seconds;
+}
+
+bool HeadlessBackend::write_shot() {
+    if (options_.shot_path.empty()) return false;
+    return video_.save_picture(options_.shot_path);
+}
+
+std::unique_ptr<HeadlessBackend> make_headless_backend(const Manifest& assets, EventLog& events,
+                                                       HeadlessOptions options) {
+    return std::make_unique<HeadlessBackend>(assets, events, std::move(options));
+}
+
+} // namespace plat

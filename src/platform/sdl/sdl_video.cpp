@@ -1,0 +1,201 @@
+#include "platform/sdl/sdl_video.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+namespace plat {
+
+namespace {
+
+int whole_pixels(double size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
+
+constexpr Uint64 kNoticeMillis = 2000;
+
+} // namespace
+
+SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
+    window_ = SDL_CreateWindow("Morbrindle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, whole_pixels(window_w_),
+                               whole_pixels(window_h_), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("cannot draw in the window: " + why);
+    }
+    make_surface_texture();
+    canvas_ = std::make_unique<draw::Canvas>(assets_, renderer_, whole_pixels(surface_w_), whole_pixels(surface_h_));
+    canvas_->set_overlay(kOverlayWidth, kOverlayHeight);
+}
+
+SdlVideo::~SdlVideo() {
+    canvas_.reset();
+    if (surface_) SDL_DestroyTexture(surface_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlVideo::make_surface_texture() {
+    if (surface_) SDL_DestroyTexture(surface_);
+    const int w = whole_pixels(surface_w_), h = whole_pixels(surface_h_);
+    surface_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!surface_) {
+        std::cerr << "morbrindle: cannot make a " << w << " x " << h << " drawing surface: " << SDL_GetError() << "\n";
+        return;
+    }
+    SDL_SetTextureScaleMode(surface_, SDL_ScaleModeNearest);
+    if (canvas_) canvas_->set_size(w, h);
+}
+
+void SdlVideo::display_size(int& w, int& h) const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        w = mode.w;
+        h = mode.h;
+    } else {
+        w = 1920;
+        h = 1080;
+    }
+}
+
+void SdlVideo::set_surface_size(double w, double h) {
+    if (!(w > 0 && h > 0)) return;
+    const bool changed = whole_pixels(w) != whole_pixels(surface_w_) || whole_pixels(h) != whole_pixels(surface_h_);
+    surface_w_ = w;
+    surface_h_ = h;
+    if (changed || !surface_) make_surface_texture();
+}
+
+void SdlVideo::set_window_size(double w, double h) {
+    if (!(w > 0 && h > 0)) return;
+    window_w_ = w;
+    window_h_ = h;
+    SDL_SetWindowSize(window_, whole_pixels(w), whole_pixels(h));
+}
+
+void SdlVideo::center_window() {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlVideo::reset_display(int /*antialias*/, bool vsync) {
+    // Antialiasing is never turned on: the art is drawn pixel for pixel.
+    SDL_RenderSetVSync(renderer_, vsync ? 1 : 0);
+}
+
+void SdlVideo::flush_textures() { canvas_->flush_textures(); }
+
+void SdlVideo::begin_frame(Color clear) {
+    if (!surface_) make_surface_texture();
+    SDL_SetRenderTarget(renderer_, surface_);
+    canvas_->clear(clear);
+}
+
+void SdlVideo::draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,
+                           Color color, double alpha) {
+    canvas_->draw_sprite(sprite, frame, x, y, xscale, yscale, angle, color, alpha);
+}
+
+void SdlVideo::draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,
+                                 double alpha) {
+    canvas_->draw_sprite_tiled(sprite, frame, x, y, htile, vtile, color, alpha);
+}
+
+void SdlVideo::draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) {
+    canvas_->draw_text(font, x, y, utf8, style);
+}
+
+void SdlVideo::draw_triangle_strip(std::span<const Vertex> strip) { canvas_->draw_triangle_strip(strip); }
+
+void SdlVideo::draw_rect(const Rect& r, Color color, double alpha) { canvas_->draw_rect(r, color, alpha); }
+
+void SdlVideo::draw_notice() {
+    if (notice_.empty()) return;
+    if (SDL_GetTicks64() >= notice_until_) {
+        notice_.clear();
+        return;
+    }
+    const Rect space = canvas_->space();
+    canvas_->set_overlay(kOverlayWidth, kOverlayHeight);
+    canvas_->draw_rect(Rect{kOverlayWidth / 2 - 110, kOverlayHeight - 44, 220, 28}, kBlack, 0.75);
+    // The backend knows no font by name: any font the game ships will do.
+    for (int font = 0; font < static_cast<int>(assets_.fonts().size()); ++font) {
+        if (!canvas_->font_usable(font)) continue;
+        TextStyle style;
+        style.halign = HAlign::Center;
+        style.valign = VAlign::Middle;
+        canvas_->draw_text(font, kOverlayWidth / 2, kOverlayHeight - 30, notice_, style);
+        break;
+    }
+    canvas_->set_view(space);
+}
+
+void SdlVideo::end_frame() {
+    if (!surface_) return;
+    SDL_SetRenderTarget(renderer_, surface_);
+    draw_notice();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const draw::PixelRect picture = draw::letterbox(out_w, out_h, canvas_->width(), canvas_->height());
+    const SDL_Rect dst{picture.x, picture.y, picture.w, picture.h};
+    SDL_RenderCopy(renderer_, surface_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlVideo::screenshot(const std::string& path) {
+    if (!surface_) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, surface_);
+    const bool ok = canvas_->save_png(path);
+    SDL_SetRenderTarget(renderer_, before);
+    return ok;
+}
+
+void SdlVideo::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::cerr << "morbrindle: cannot switch fullscreen: " << SDL_GetError() << "\n";
+}
+
+void SdlVideo::window_resized(int w, int h) {
+    // The player dragged the window, or fullscreen changed it: report what it really is now.
+    if (w != whole_pixels(window_w_) || h != whole_pixels(window_h_)) {
+        window_w_ = w;
+        window_h_ = h;
+    }
+}
+
+void SdlVideo::targets_reset() {
+    // Only the picture is lost, and every frame paints the whole surface again.
+}
+
+void SdlVideo::device_reset() {
+    canvas_->flush_textures();
+    make_surface_texture();
+}
+
+void SdlVideo::show_notice(std::string text) {
+    notice_ = std::move(text);
+    notice_until_ = SDL_GetTicks64() + kNoticeMillis;
+}
+
+void SdlVideo::window_to_overlay(double wx, double wy, double& ox, double& oy) const {
+    int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(window_, &win_w, &win_h);
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    // On a HiDPI screen the renderer has more pixels than the window has coordinates.
+    const double px = win_w > 0 ? wx * out_w / win_w : wx;
+    const double py = win_h > 0 ? wy * out_h / win_h : wy;
+    const draw::PixelRect picture = draw::letterbox(out_w, out_h, canvas_->width(), canvas_->height());
+    draw::window_to_space(picture, px, py, kOverlayWidth, kOverlayHeight, ox, oy);
+}
+
+} // namespace plat

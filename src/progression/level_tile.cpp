@@ -1,0 +1,119 @@
+#include "progression/level_tile.hpp"
+
+#include <string>
+
+#include "engine/real.hpp"
+#include "engine/world.hpp"
+#include "progression/overlay.hpp"
+#include "rooms/room_order.hpp"
+#include "shell/globals.hpp"
+#include "shell/settings.hpp"
+#include "shell/text.hpp"
+
+namespace progression {
+
+namespace {
+
+constexpr int kTileWidth = 137, kTileHeight = 77;
+constexpr plat::Color kLockRed{0xFF, 0x00, 0x00};
+
+} // namespace
+
+TilePlace tile_place(int level) {
+    // The last screen holds only two tiles, side by side in its middle.
+    if (level == 19) return {144, 112};
+    if (level == 20) return {336, 112};
+    const int slot = (level - 1) % 6;
+    return {88 + 152 * (slot % 3), slot < 3 ? 54 : 139};
+}
+
+void LevelTile::on_create() {
+    const TilePlace at = tile_place(level);
+    button.setup(at.x, at.y, kTileWidth, kTileHeight);
+    const plat::Manifest& a = world().assets();
+    look.sprite = a.sprite("sp_level_button");
+    look.xscale = look.yscale = 0.1;
+    look.glow = a.sprite("sp_level_button_glow");
+    look.feedback = a.sprite("sp_level_feedback");
+    if (level == 1) return;
+    // Read on every visit, so an unlock written at a level's exit shows the next time round.
+    level_status = shell::read_setting(world(), "level", std::to_string(level));
+    allow_to_play = eng::req(level_status, 1) ? 1 : 0;
+}
+
+void LevelTile::act() {
+    shell::Globals& g = shell::globals(world());
+    // Set for a locked level too: its preview returns by it.
+    g.last_level = rooms::level_room_index(level);
+    const std::string room = "level_" + std::to_string(level);
+    world().goto_room(open() ? room : room + "_locked");
+}
+
+void LevelTile::on_draw_overlay() {
+    if (first_on_screen()) draw_named(world(), "sp_dark_background", 0, 0, 1, 1, 1);
+    shell::ScreenButton::on_draw_overlay();
+}
+
+void LevelTile::draw_texts() {
+    eng::World& w = world();
+    const std::string& lang = shell::globals(w).lang;
+    const bool english = lang == "ENG";
+    if (!english && lang != "POR" && lang != "SPA") return;
+    const double cx = button.button_x, cy = button.button_y;
+    shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
+    // The faint word lies behind the number.
+    if (english) write(w, "fnt_d3_medium", cx, cy - 15, "LEVEL", kGrey, 0.5);
+    else write(w, "fnt_press_start_p2_medium_LEVEL", cx + 2, cy - 6, lang == "POR" ? "NÍVEL" : "NIVEL", kGrey, 0.5);
+    const std::string number = std::to_string(level);
+    write(w, "fnt_d3_small", cx, cy - 13, number, plat::kBlack, 1);
+    write(w, "fnt_d3_small", cx, cy - 14, number, plat::kWhite, 1);
+    if (!open()) {
+        if (english) write(w, "fnt_d3_small", cx, cy + 12, "LOCKED", kLockRed, 0.5);
+        else write(w, "fnt_press_start_p2_LOCKED", cx + 1, cy + 22, "BLOQUEADO", kLockRed, 0.5);
+    }
+    shell::set_color(w, plat::kWhite);
+    shell::set_alpha(w, 1);
+}
+
+void LevelTile::fields(eng::FieldVisitor& v) {
+    button.fields(v);
+    if (level == 1) return;
+    v.field("level_status", level_status);
+    v.field("allow_to_play", allow_to_play);
+}
+
+namespace {
+
+template <class T>
+void add_tile(const char* name) {
+    // The first tile of a screen draws the backdrop, so it lies furthest back.
+    T probe;
+    eng::kinds().add<T>(name).depth(probe.first_on_screen() ? 110 : 100);
+}
+
+} // namespace
+
+void register_level_tiles() {
+    add_tile<obj_level_1>("obj_level_1");
+    add_tile<obj_level_2>("obj_level_2");
+    add_tile<obj_level_3>("obj_level_3");
+    add_tile<obj_level_4>("obj_level_4");
+    add_tile<obj_level_5>("obj_level_5");
+    add_tile<obj_level_6>("obj_level_6");
+    add_tile<obj_level_7>("obj_level_7");
+    add_tile<obj_level_8>("obj_level_8");
+    add_tile<obj_level_9>("obj_level_9");
+    add_tile<obj_level_10>("obj_level_10");
+    add_tile<obj_level_11>("obj_level_11");
+    add_tile<obj_level_12>("obj_level_12");
+    add_tile<obj_level_13>("obj_level_13");
+    add_tile<obj_level_14>("obj_level_14");
+    add_tile<obj_level_15>("obj_level_15");
+    add_tile<obj_level_16>("obj_level_16");
+    add_tile<obj_level_17>("obj_level_17");
+    add_tile<obj_level_18>("obj_level_18");
+    add_tile<obj_level_19>("obj_level_19");
+    add_tile<obj_level_20>("obj_level_20");
+}
+
+} // namespace progression

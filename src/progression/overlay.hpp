@@ -1,0 +1,28 @@
+// Small drawing helpers for the screens that live on the 480 by 270 overlay.
+#pragma once
+
+#include <string_view>
+
+#include "engine/instance.hpp"
+#include "engine/world.hpp"
+
+namespace progression {
+
+inline constexpr plat::Color kGrey{0x80, 0x80, 0x80};
+
+// The instance's own sprite at its position, read as overlay units.
+void draw_self_on_overlay(eng::Instance& self);
+
+// A sprite by name; nothing when the art is missing. Opacity above 1 counts as 1.
+void draw_named(eng::World& w, std::string_view sprite, double x, double y, double xscale, double yscale,
+                double alpha);
+
+// The dimming layer every screen lays over what lies behind it.
+void draw_dimming(eng::World& w, double alpha);
+
+// One text in the named font and colour with the pen's alignment; leaves the font, colour and
+// opacity set as the game's screens expect the next drawer to find them.
+void write(eng::World& w, std::string_view font, double x, double y, std::string_view text, plat::Color color,
+           double alpha, double line_sep = -1, double wrap_width = -1);
+
+} // namespace progression

@@ -1,0 +1,82 @@
+#include "world/electro.hpp"
+
+#include "engine/real.hpp"
+#include "engine/world.hpp"
+#include "shell/globals.hpp"
+#include "shell/sound.hpp"
+#include "world/tiling.hpp"
+
+namespace world {
+
+namespace {
+
+constexpr double kFade = 0.02;
+
+template <class Bar>
+bool live(eng::World& w) {
+    const Bar* first = w.first<Bar>();
+    return first && first->electro_bar_status == 1;
+}
+
+// One bar kind's part of throwing a switch.
+template <class Bar>
+void switch_off(eng::World& w) {
+    if (!w.exists<Bar>()) return;
+    for (obj_electro_bar_switch* s : w.all<obj_electro_bar_switch>()) {
+        w.create<obj_switch_animation>(s->x, s->y);
+        s->set_sprite(kSwitchSafeSprite);
+    }
+    for (Bar* bar : w.all<Bar>()) bar->electro_bar_status = 0;
+}
+
+template <class Bar>
+void hum(eng::World& w) {
+    const Bar* first = w.first<Bar>();
+    if (first && first->electro_bar_status != 0) shell::play_effect(w, "snd_electro_bar_switch");
+}
+
+} // namespace
+
+void ElectroBar::start(Axis axis) {
+    const long pick = world().rng().whole(static_cast<long>(kElectroBarSpeeds.size()) - 1);
+    e_speed = kElectroBarSpeeds[static_cast<std::size_t>(pick)];
+    electro_bar_status = 1;
+    head(*this, axis, e_speed);
+}
+
+void ElectroBar::on_frame() {
+    if (electro_bar_status == 1) return;
+    image_alpha -= kFade;
+    if (eng::rle(image_alpha, 0)) destroy();
+}
+
+// A long bar repeats its spark along its length rather than smearing one spark across it.
+void ElectroBar::on_draw() { draw_tiled(*this, sprite_index); }
+
+void ElectroBar::fields(eng::FieldVisitor& v) {
+    v.field("e_speed", e_speed);
+    v.field("electro_bar_status", electro_bar_status);
+}
+
+void obj_electro_bar_status_indicator::on_frame() {
+    eng::World& w = world();
+    bool danger = false;
+    if (w.exists<obj_electro_bar>()) danger = live<obj_electro_bar>(w);
+    else if (w.exists<obj_electro_bar_vertical>()) danger = live<obj_electro_bar_vertical>(w);
+    set_sprite(danger ? "sp_status_indicator_DANGER" : "sp_status_indicator_SAFE");
+}
+
+void obj_switch_animation::on_destroy() {
+    for (obj_electro_bar_switch* s : world().all<obj_electro_bar_switch>()) s->set_sprite(kSwitchSafeSprite);
+}
+
+void throw_switch(eng::Instance& box, eng::Instance&) {
+    eng::World& w = box.world();
+    // Each bar kind still live gives its own crack, so both kinds together sound twice.
+    hum<obj_electro_bar>(w);
+    hum<obj_electro_bar_vertical>(w);
+    switch_off<obj_electro_bar>(w);
+    switch_off<obj_electro_bar_vertical>(w);
+}
+
+} // namespace world

@@ -1,0 +1,40 @@
+#include "world/rising_block.hpp"
+
+#include "box/box.hpp"
+#include "box/motion.hpp"
+#include "engine/world.hpp"
+
+namespace world {
+
+namespace {
+
+bool side_by_side(const eng::Box& a, const eng::Box& b) { return a.left < b.right && b.left < a.right; }
+
+} // namespace
+
+void obj_raising_ground_block_16x32::on_end_frame() {
+    const double step = y - yprevious;
+    if (step == 0) return;
+    const eng::KindId boxes = eng::kind_of<box::obj_box>();
+    if (boxes == eng::kNoKind) return;
+    const eng::Box before = bbox_at(xprevious, yprevious);
+    const eng::Box now = bbox();
+    for (eng::Instance* b : world().all(boxes)) {
+        const eng::Box body = b->bbox();
+        if (!side_by_side(body, now) && !side_by_side(body, before)) continue;
+        // Standing on it: the box's feet were on the block's top as the frame began, and the
+        // box has not jumped away since. It goes where the top has gone.
+        const bool stood = side_by_side(body, before) && body.bottom <= before.top && body.bottom + 1 > before.top;
+        if (stood) {
+            const double lift = now.top - body.bottom;
+            if (lift > 0 && box::solid_at(*b, b->x, b->y + lift)) continue; // something else holds it up
+            b->y += lift;
+            continue;
+        }
+        // The block has moved into the box: it shoves the box out of its way, along its path.
+        if (!side_by_side(body, now) || body.bottom <= now.top || body.top >= now.bottom) continue;
+        b->y += step < 0 ? now.top - body.bottom : now.bottom - body.top;
+    }
+}
+
+} // namespace world

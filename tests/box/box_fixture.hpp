@@ -1,0 +1,170 @@
+// A tiny level built in code for the box's tests: the box's art at its real sizes, ground
+// and ladders placed as rectangles, and a screen that writes down every sprite it draws.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "box/box.hpp"
+#include "box/box_companions.hpp"
+#include "box/box_death.hpp"
+#include "box/breath_meter.hpp"
+#include "box/virtual_buttons.hpp"
+#include "engine/world.hpp"
+#include "rooms/registration.hpp"
+#include "shell/globals.hpp"
+#include "support/null_services.hpp"
+#include "world/ground.hpp"
+#include "world/ladder.hpp"
+#include "world/static_hazards.hpp"
+
+namespace box_tests {
+
+struct Draw {
+    int sprite;
+    double x, y, xscale, yscale, alpha;
+};
+
+// Remembers the sprites drawn in the last frame, with where and how.
+class RecordingVideo final : public plat::Video {
+public:
+    void display_size(int& w, int& h) const override { w = 1920; h = 1080; }
+    void set_surface_size(double, double) override {}
+    void set_window_size(double, double) override {}
+    void center_window() override {}
+    void reset_display(int, bool) override {}
+    void flush_textures() override { ++flushes; }
+    double surface_width() const override { return 480; }
+    double surface_height() const override { return 270; }
+    double window_width() const override { return 480; }
+    double window_height() const override { return 270; }
+    void begin_frame(plat::Color) override { draws.clear(); }
+    void set_view(const plat::Rect&) override {}
+    void set_overlay(double, double) override {}
+    void draw_sprite(int sprite, int, double x, double y, double xs, double ys, double, plat::Color, double a) override {
+        draws.push_back({sprite, x, y, xs, ys, a});
+    }
+    void draw_sprite_tiled(int, int, double, double, bool, bool, plat::Color, double) override {}
+    void draw_text(int, double, double, std::string_view, const plat::TextStyle&) override {}
+    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
+    void draw_rect(const plat::Rect&, plat::Color, double) override {}
+    void end_frame() override {}
+    bool screenshot(const std::string&) override { return true; }
+
+    std::vector<Draw> of(int sprite) const {
+        std::vector<Draw> out;
+        for (const Draw& d : draws)
+            if (d.sprite == sprite) out.push_back(d);
+        return out;
+    }
+
+    std::vector<Draw> draws;
+    int flushes = 0;
+};
+
+inline eng::PlacedInstance piece(std::string kind, double x, double y, double xscale = 1, double yscale = 1) {
+    eng::PlacedInstance p;
+    p.kind = std::move(kind);
+    p.x = x;
+    p.y = y;
+    p.xscale = xscale;
+    p.yscale = yscale;
+    p.source = "test room";
+    return p;
+}
+
+// The floor of most test rooms: its top edge at y 200, across the whole room.
+inline constexpr double kFloor = 200;
+// Where the box stands on it: the box's collision box reaches 8 units below its origin.
+inline constexpr double kStanding = kFloor - 8;
+
+class BoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world::register_kinds();
+        box::register_box_kinds();
+        box::register_water_kinds();
+        sprite("sp_box", 16, 16, 8, 8, 1, 2, 14, 15, 4);
+        sprite("sp_box_eyes", 16, 16, 8, 8, 0, 0, 15, 15, 8);
+        sprite("sp_box_eyes_fall", 8, 4, 4, 2, 0, 0, 7, 3);
+        for (int i = 1; i <= 4; ++i) sprite("sp_box_piece_" + std::to_string(i), 8, 8, 4, 4, 0, 0, 7, 7);
+        sprite("sp_box_hurt_effect", 32, 32, 16, 16, 0, 0, 31, 31, 4);
+        sprite("sp_box_attention_sign", 8, 16, 4, 8, 0, 0, 7, 15);
+        for (int i = 0; i <= 10; ++i) sprite("sp_box_health_" + std::to_string(i), 64, 16, 0, 0, 0, 0, 63, 15);
+        sprite("sp_box_health_shell", 64, 16, 0, 0, 0, 0, 63, 15);
+        sprite("sp_ground", 16, 16, 0, 0, 0, 0, 15, 15);
+        sprite("sp_ground_inner", 16, 16, 0, 0, 0, 0, 15, 15);
+        sprite("sp_ground_jump_thru", 16, 16, 0, 0, 0, 0, 15, 2); // only the top three rows collide
+        sprite("sp_ladder", 16, 16, 0, 0, 0, 0, 15, 15);
+        sprite("sp_spike", 16, 16, 0, 0, 0, 0, 15, 15);
+        sprite("sp_red_line", 16, 4, 0, 0, 0, 0, 15, 3);
+        for (const char* s : {"sp_control_left", "sp_control_right", "sp_control_jump", "sp_ladder_button"})
+            sprite(s, 64, 64, 0, 0, 0, 0, 63, 63);
+        snd_jump = machine.add_sound("snd_jump");
+        snd_into_water = machine.add_sound("snd_into_water");
+        snd_death = machine.add_sound("snd_death");
+    }
+
+    int sprite(const std::string& name, int w, int h, double ox, double oy, int l, int t, int r, int b, int frames = 1) {
+        plat::SpriteInfo s;
+        s.name = name;
+        s.image = name + ".png";
+        s.frames = frames;
+        s.width = w;
+        s.height = h;
+        s.xorigin = ox;
+        s.yorigin = oy;
+        s.bbox_left = l;
+        s.bbox_top = t;
+        s.bbox_right = r;
+        s.bbox_bottom = b;
+        machine.assets.add_sprite(s);
+        return machine.assets.sprite(name);
+    }
+
+    // Enters a one-room level holding `placed`; further rooms may follow it.
+    void start(std::vector<eng::PlacedInstance> placed, double width = 480, double height = 400) {
+        eng::RoomDef r;
+        r.name = "test_level";
+        r.width = width;
+        r.height = height;
+        r.instances = std::move(placed);
+        plat::Services s{video, machine.audio, machine.input, machine.system, machine.store, machine.rng,
+                         machine.assets, machine.events};
+        world = std::make_unique<eng::World>(s, std::vector<eng::RoomDef>{r});
+        world->set_user(&globals);
+        world->start(0);
+    }
+
+    // One frame with exactly these keys down.
+    void frame(const std::vector<plat::Key>& held = {}) {
+        plat::Input& in = machine.input;
+        in.begin_frame();
+        for (plat::Key k : {plat::Key::Left, plat::Key::Right, plat::Key::Up, plat::Key::Down, plat::Key::L})
+            in.set_raw_key(k, std::find(held.begin(), held.end(), k) != held.end());
+        in.derive();
+        world->step();
+    }
+    void frames(int n, const std::vector<plat::Key>& held = {}) {
+        for (int i = 0; i < n; ++i) frame(held);
+    }
+
+    box::obj_box* the_box() const { return world->first<box::obj_box>(); }
+    int plays(int sound) const {
+        return static_cast<int>(std::count(machine.audio.played.begin(), machine.audio.played.end(), sound));
+    }
+    // The box's collision box's bottom edge.
+    double feet() const { return the_box()->bbox().bottom; }
+
+    testing_support::NullMachine machine;
+    RecordingVideo video;
+    shell::Globals globals;
+    std::unique_ptr<eng::World> world;
+    int snd_jump = -1, snd_into_water = -1, snd_death = -1;
+};
+
+} // namespace box_tests

@@ -1,0 +1,156 @@
+// Running, jumping, falling and dropping through thin platforms, on a flat floor at y 200.
+#include "box/box_fixture.hpp"
+#include "engine/real.hpp"
+
+namespace box_tests {
+namespace {
+
+using plat::Key;
+
+class BoxMovement : public BoxTest {
+protected:
+    // The box standing on a floor that spans the room, a wall of ground at x 320.
+    void start_on_floor(double box_x = 100) {
+        start({piece("obj_box", box_x, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1),
+               piece("obj_ground_collision", 320, kFloor - 64, 1, 4)});
+    }
+};
+
+TEST_F(BoxMovement, AJumpRisesFor23FramesToAbout52Point9AndLandsBack) {
+    start_on_floor();
+    std::vector<double> rises;
+    double top = the_box()->y;
+    for (int f = 0; f < 80; ++f) {
+        const double before = the_box()->y;
+        if (f == 0) frame({Key::Up});
+        else frame();
+        if (the_box()->y < before) rises.push_back(before - the_box()->y);
+        top = std::min(top, the_box()->y);
+    }
+    ASSERT_EQ(rises.size(), 23u);
+    EXPECT_NEAR(rises.front(), 4.5, 1e-9);
+    EXPECT_NEAR(rises.back(), 0.1, 1e-9);
+    EXPECT_NEAR(kStanding - top, 52.9, 1e-6);
+    // Back on the floor, resting less than a unit above where it took off.
+    EXPECT_GT(the_box()->y, kStanding - 1);
+    EXPECT_LE(the_box()->y, kStanding);
+    EXPECT_EQ(the_box()->vsp, 0);
+    EXPECT_TRUE(world->first<box::obj_box>()->place_meeting(the_box()->x, the_box()->y + 1,
+                                                              eng::kind_of<world::obj_ground_collision>()));
+}
+
+TEST_F(BoxMovement, AFallLevelsOffAtTheFirstStepOfTenOrMore) {
+    struct Case {
+        const char* name;
+        double start_vsp;
+        double top_speed;
+    };
+    for (const Case& c : {Case{"from rest", 0, 10}, Case{"after a jump's -4.5", -4.5, 10.1}}) {
+        SCOPED_TRACE(c.name);
+        start({piece("obj_box", 100, 0)}, 480, 5000);
+        the_box()->vsp = c.start_vsp;
+        double fastest = -100;
+        for (int f = 0; f < 120; ++f) {
+            frame();
+            fastest = std::max(fastest, the_box()->vsp);
+        }
+        EXPECT_TRUE(eng::req(fastest, c.top_speed)) << fastest;
+        EXPECT_TRUE(eng::req(the_box()->vsp, c.top_speed)) << the_box()->vsp;
+    }
+}
+
+TEST_F(BoxMovement, ArrowsMoveTwoUnitsAFrameAndTurnTheBoxBothTogetherDoNothing) {
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        double dx;
+        double facing;
+    };
+    for (const Case& c : {Case{"right", {Key::Right}, 10, 1}, Case{"left", {Key::Left}, -10, -1},
+                          Case{"both, after facing left", {Key::Left, Key::Right}, 0, -1},
+                          Case{"none, after facing left", {}, 0, -1}}) {
+        SCOPED_TRACE(c.name);
+        start_on_floor();
+        if (c.dx == 0) {
+            frame({Key::Left});
+            ASSERT_EQ(the_box()->image_xscale, -1);
+        }
+        const double x0 = the_box()->x;
+        for (int f = 0; f < 5; ++f) frame(c.keys);
+        EXPECT_DOUBLE_EQ(the_box()->x - x0, c.dx);
+        EXPECT_EQ(the_box()->image_xscale, c.facing);
+        EXPECT_DOUBLE_EQ(the_box()->y, kStanding);
+    }
+}
+
+TEST_F(BoxMovement, RunningIntoAWallStopsFlushAgainstIt) {
+    start_on_floor(300.5); // a half unit off the grid, so the last step is shorter than 2
+    frames(20, {Key::Right});
+    EXPECT_DOUBLE_EQ(the_box()->bbox().right, 320 - 0.5);
+    EXPECT_EQ(the_box()->hsp, 0);
+    frames(3, {Key::Left});
+    EXPECT_DOUBLE_EQ(the_box()->x, 300.5 + 12 - 6);
+}
+
+TEST_F(BoxMovement, JumpNeedsGroundOneUnitBelow) {
+    start({piece("obj_box", 100, 100), piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    frame({Key::Up});
+    EXPECT_GT(the_box()->vsp, 0);
+    EXPECT_EQ(plays(snd_jump), 0);
+}
+
+TEST_F(BoxMovement, TheJumpSoundNeverPlaysOverItselfNorWithTheSoundOff) {
+    start_on_floor();
+    frame({Key::Up});
+    EXPECT_EQ(plays(snd_jump), 1);
+    frames(60);
+    // The test machine keeps a sound "playing" until stopped: the second jump goes silently.
+    frame({Key::Up});
+    EXPECT_DOUBLE_EQ(the_box()->vsp, -4.5);
+    EXPECT_EQ(plays(snd_jump), 1);
+    frames(60);
+    machine.audio.stop_all();
+    globals.sound = 0;
+    frame({Key::Up});
+    EXPECT_DOUBLE_EQ(the_box()->vsp, -4.5);
+    EXPECT_EQ(plays(snd_jump), 0);
+}
+
+TEST_F(BoxMovement, PressingDownOnAThinPlatformDropsThroughItOntoTheFloor) {
+    // A thin platform 48 units above the floor; the box stands on it.
+    const double shelf = kFloor - 48;
+    start({piece("obj_box", 100, shelf - 8), piece("obj_ground_collision_jump_thru", 64, shelf, 8, 1),
+           piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    frames(10);
+    EXPECT_DOUBLE_EQ(feet(), shelf) << "the platform holds the box up";
+    frame({Key::Down});
+    EXPECT_GT(feet(), shelf + 3 - 1e-9) << "three units down at once, then on with gravity";
+    frames(60);
+    EXPECT_GT(feet(), kFloor - 1);
+    EXPECT_LE(feet(), kFloor);
+}
+
+TEST_F(BoxMovement, PressingDownOnPlainGroundDoesNothing) {
+    start_on_floor();
+    frames(3, {Key::Down});
+    frames(3);
+    EXPECT_DOUBLE_EQ(the_box()->y, kStanding);
+}
+
+TEST_F(BoxMovement, CreationFlushesTexturesAndStartsEveryGlobalAfresh) {
+    start_on_floor();
+    globals.life = 7;
+    globals.HEALTH_IN_WATER = 3;
+    EXPECT_EQ(video.flushes, 1);
+    world->restart_room();
+    frame();
+    EXPECT_EQ(video.flushes, 2);
+    EXPECT_EQ(globals.life, 1);
+    EXPECT_DOUBLE_EQ(globals.HEALTH_IN_WATER, 10);
+    // Its companions come with it, once.
+    EXPECT_EQ(world->count(eng::kind_of<box::obj_box_eye_animation>()), 1);
+    EXPECT_EQ(world->count(eng::kind_of<box::obj_box_health_in_water>()), 1);
+}
+
+} // namespace
+} // namespace box_tests

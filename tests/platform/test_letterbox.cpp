@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/draw/letterbox.hpp"
+
+using plat::draw::letterbox;
+using plat::draw::PixelRect;
+
+namespace plat::draw {
+inline void PrintTo(const PixelRect& r, std::ostream* os) { *os << r.w << "x" << r.h << "+" << r.x << "+" << r.y; }
+} // namespace plat::draw
+
+TEST(Letterbox, TheLargestWholeScaleThatFitsOrElseTheLargestThatFits) {
+    struct Case {
+        const char* name;
+        int out_w, out_h, src_w, src_h;
+        PixelRect want;
+    };
+    const std::vector<Case> cases = {
+        {"exact double", 960, 540, 480, 270, {0, 0, 960, 540}},
+        {"same size", 428, 240, 428, 240, {0, 0, 428, 240}},
+        {"wider window: bars left and right", 1000, 540, 480, 270, {20, 0, 960, 540}},
+        {"between scales: the smaller whole scale, centred", 1300, 700, 480, 270, {170, 80, 960, 540}},
+        {"3 fits a full-HD screen for a 482 x 271 picture", 1920, 1080, 482, 271, {237, 133, 1446, 813}},
+        {"smaller window: shrink to fit, bars top and bottom", 400, 300, 480, 270, {0, 37, 400, 225}},
+        {"tall phone held upright", 270, 480, 480, 270, {0, 164, 270, 152}},
+        {"nothing to show", 800, 600, 0, 0, {0, 0, 800, 600}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(letterbox(c.out_w, c.out_h, c.src_w, c.src_h), c.want) << c.name;
+}
+
+TEST(Letterbox, WindowPointsMapOntoTheSpaceOverThePicture) {
+    const PixelRect picture = letterbox(1000, 540, 480, 270); // bars of 20 at both sides
+    double x = 0, y = 0;
+    plat::draw::window_to_space(picture, 20, 0, 480, 270, x, y);
+    EXPECT_DOUBLE_EQ(x, 0);
+    EXPECT_DOUBLE_EQ(y, 0);
+    plat::draw::window_to_space(picture, 500, 270, 480, 270, x, y);
+    EXPECT_DOUBLE_EQ(x, 240);
+    EXPECT_DOUBLE_EQ(y, 135);
+    plat::draw::window_to_space(picture, 10, 600, 480, 270, x, y);
+    EXPECT_LT(x, 0) << "a click in the left bar lies left of the overlay";
+    EXPECT_GT(y, 270);
+}

@@ -1,0 +1,106 @@
+// The room list with its maps: a room with a map file in the assets takes the map, --map plays
+// another file in a room's place, and the rooms that fade in keep doing so.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/world.hpp"
+#include "rooms/map_test_kinds.hpp"
+#include "rooms/room_order.hpp"
+#include "shell/black_effect.hpp"
+#include "support/game_harness.hpp"
+#include "support/null_services.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kMaps = fs::path(MORBRINDLE_TEST_FIXTURES) / "maps";
+
+// An assets folder of the test sprites, with the given maps under rooms/.
+class BuildRooms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rooms::register_all_kinds();
+        map_testing::register_kinds();
+        fs::create_directories(dir.path() / "rooms");
+        std::ofstream(dir.path() / "manifest.json") << map_testing::manifest_json();
+    }
+    void add_map(const std::string& fixture, const std::string& room) {
+        fs::copy_file(kMaps / fixture, dir.path() / "rooms" / (room + ".tmj"));
+    }
+    const eng::RoomDef& room(const std::vector<eng::RoomDef>& all, const std::string& name) {
+        for (const eng::RoomDef& r : all)
+            if (r.name == name) return r;
+        throw std::runtime_error("no room " + name);
+    }
+    // Enters the room in a quiet world and tells whether its entry code started a fade-in.
+    bool fades_in(std::vector<eng::RoomDef> all, const std::string& name) {
+        testing_support::NullMachine machine;
+        machine.assets = map_testing::manifest();
+        eng::World w(machine.services(), std::move(all));
+        w.start(w.find_room(name));
+        return w.exists<shell::obj_black_effect_out>();
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(BuildRooms, ARoomWithAMapTakesItAndTheOrderStaysAsItWas) {
+    add_map("objects.tmj", "level_3");
+    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path());
+    ASSERT_EQ(all.size(), rooms::room_names().size());
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].name, rooms::room_names()[i]);
+    const eng::RoomDef& level_3 = all[static_cast<std::size_t>(rooms::level_room_index(3))];
+    EXPECT_EQ(level_3.name, "level_3");
+    EXPECT_EQ(level_3.width, 192);
+    EXPECT_EQ(level_3.fps, 30);
+    EXPECT_EQ(level_3.instances.size(), 6u);
+    EXPECT_NE(level_3.instances[0].source.find("level_3.tmj object 1"), std::string::npos) << level_3.instances[0].source;
+    // Rooms without a map are the plain screen-sized rooms.
+    EXPECT_EQ(room(all, "level_4").width, 480);
+    EXPECT_TRUE(room(all, "level_4").instances.empty());
+    EXPECT_FALSE(room(all, "rm_start_up").instances.empty());
+}
+
+TEST_F(BuildRooms, TheFadeInRoomsKeepTheirFadeUnlessTheirMapSaysNone) {
+    add_map("old_style.tmj", "level_6");  // says nothing of its entry code
+    add_map("objects.tmj", "level_10");   // entry: none
+    add_map("old_style.tmj", "level_2");
+    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path());
+    EXPECT_TRUE(fades_in(all, "level_6"));
+    EXPECT_FALSE(fades_in(all, "level_10"));
+    EXPECT_FALSE(fades_in(all, "level_2"));
+    EXPECT_TRUE(fades_in(all, "level_11"));
+}
+
+TEST_F(BuildRooms, TheMapOverridePlaysAFileInTheNamedRoom) {
+    add_map("objects.tmj", "level_1");
+    rooms::MapOverride o{"level_1", kMaps / "old_style.tmj"};
+    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path(), &o);
+    const eng::RoomDef& level_1 = room(all, "level_1");
+    EXPECT_EQ(level_1.fps, 50);
+    ASSERT_EQ(level_1.instances.size(), 1u);
+    EXPECT_NE(level_1.instances[0].source.find("old_style.tmj"), std::string::npos);
+
+    rooms::MapOverride elsewhere{"level_5", kMaps / "old_style.tmj"};
+    EXPECT_EQ(room(rooms::build_rooms(dir.path(), &elsewhere), "level_5").fps, 50);
+}
+
+TEST_F(BuildRooms, ABrokenMapStopsTheBuildWithItsName) {
+    add_map("unknown_kind.tmj", "level_7");
+    try {
+        rooms::build_rooms(dir.path());
+        ADD_FAILURE() << "a broken map was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("level_7.tmj: object 7"), std::string::npos) << e.what();
+    }
+    // An override is checked even when it names a room the game does not have.
+    fs::remove(dir.path() / "rooms" / "level_7.tmj");
+    rooms::MapOverride o{"level_99", kMaps / "no_class.tmj"};
+    EXPECT_THROW(rooms::build_rooms(dir.path(), &o), std::runtime_error);
+    rooms::MapOverride missing{"level_1", dir.path() / "absent.tmj"};
+    EXPECT_THROW(rooms::build_rooms(dir.path(), &missing), std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The game's own maps: every one loads with the real kinds and art, stands for a room that
+// exists and reaches the build; and level_1 holds, and can be played through, every mechanic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/world.hpp"
+#include "rooms/map_loader.hpp"
+#include "rooms/room_order.hpp"
+#include "shell/globals.hpp"
+#include "support/game_harness.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::GameHarness;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> repo_maps() {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(MORBRINDLE_SOURCE_ROOMS))
+        if (e.path().extension() == ".tmj") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(RepoMaps, EveryMapLoadsStandsForARoomAndIsInTheBuild) {
+    rooms::register_all_kinds();
+    const plat::Manifest assets = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
+    const std::vector<fs::path> maps = repo_maps();
+    ASSERT_FALSE(maps.empty());
+    const auto& names = rooms::room_names();
+    for (const fs::path& map : maps) {
+        SCOPED_TRACE(map.filename().string());
+        EXPECT_NO_THROW(rooms::load_map(map, assets));
+        // A map named for no room would never be played.
+        EXPECT_NE(std::find(names.begin(), names.end(), map.stem().string()), names.end());
+        const fs::path built = fs::path(MORBRINDLE_BUILD_ASSETS) / "rooms" / map.filename();
+        ASSERT_TRUE(fs::exists(built));
+        EXPECT_EQ(slurp(built), slurp(map)) << "the build's copy is stale";
+    }
+}
+
+TEST(LevelOne, IsATallRoomHoldingEveryMechanic) {
+    GameHarness h({.room = "level_1"});
+    h.run(2);
+    eng::World& w = h.world();
+    ASSERT_EQ(w.room().name, "level_1");
+    EXPECT_EQ(w.room_width(), 480);
+    EXPECT_GE(w.room_height(), 600);
+    EXPECT_LE(w.room_height(), 900);
+    std::map<std::string, int> count;
+    for (eng::Instance* i : w.everything()) ++count[i->kind_def().name];
+    for (const char* kind : {"obj_ground_collision", "obj_ground_collision_jump_thru", "obj_ladder", "obj_water",
+                             "obj_spike", "obj_red_line", "obj_cameras", "obj_parallax_scrolling",
+                             "obj_virtual_buttons", "obj_box_health_in_water"})
+        EXPECT_GE(count[kind], 1) << kind;
+    EXPECT_EQ(count["obj_box"], 1);
+    // Painted ground merges into blocks: far fewer instances than painted cells.
+    EXPECT_LT(count["obj_ground_collision"], 40);
+    ASSERT_GE(w.backgrounds().size(), 3u);
+    EXPECT_EQ(w.backgrounds()[0].sprite, "sp_bg_level_sky");
+    EXPECT_EQ(w.backgrounds()[1].sprite, "sp_bg_level_far");
+    EXPECT_EQ(w.backgrounds()[2].sprite, "sp_bg_level_near");
+
+    // Left alone, the box stands where it starts.
+    eng::Instance* box = w.first(w.registry().find("obj_box"));
+    ASSERT_NE(box, nullptr);
+    const double x = box->x, y = box->y;
+    h.run(120);
+    EXPECT_EQ(box->x, x);
+    EXPECT_EQ(box->y, y);
+    EXPECT_EQ(h.globals().life, 1);
+}
+
+// The way down with the keys the touch controls have (no down key): jump the bump, cross
+// the bridge, jump the laser pit and the spike, fall into the pool, climb out on the ladder
+// and jump up the steps at the end.
+constexpr const char* kPlayThrough = R"(
+10 down right
+35 down up
+36 up up
+245 up right
+246 down left
+298 down up
+299 up up
+405 down up
+406 up up
+470 up left
+480 down right
+660 down l
+845 up l
+846 down up
+847 up up
+884 down up
+885 up up
+)";
+
+TEST(LevelOne, CanBePlayedDownToTheEndWithTheTouchKeys) {
+    GameHarness h({.room = "level_1", .script = kPlayThrough});
+    h.run(1);
+    eng::World& w = h.world();
+    const eng::KindId box_kind = w.registry().find("obj_box");
+    double lowest_breath = 10, deepest = 0;
+    for (int frame = 0; frame < 920; ++frame) {
+        h.run(1);
+        ASSERT_EQ(w.count(box_kind), 1) << "the box died at frame " << frame;
+        lowest_breath = std::min(lowest_breath, h.globals().HEALTH_IN_WATER);
+        deepest = std::max(deepest, w.first(box_kind)->y);
+    }
+    eng::Instance* box = w.first(box_kind);
+    EXPECT_LT(lowest_breath, 9); // it swam
+    EXPECT_GT(deepest, w.room_height() - 64); // down on the pool's floor
+    EXPECT_GT(box->x, 420); // on the last step, at the right of the room
+    EXPECT_LT(box->y, 680);
+    // The camera followed it down.
+    EXPECT_GT(w.view().y, 400);
+}
+
+// Fallen into the pool with nothing pressed, the box cannot get out and drowns.
+TEST(LevelOne, ThePoolIsDeepEnoughToDrownIn) {
+    GameHarness h({.room = "level_1", .script = R"(
+10 down right
+35 down up
+36 up up
+245 up right
+246 down left
+298 down up
+299 up up
+405 down up
+406 up up
+470 up left
+480 down right
+520 up right
+)"});
+    h.run(1);
+    eng::World& w = h.world();
+    const eng::KindId box_kind = w.registry().find("obj_box");
+    int frames = 0;
+    while (w.count(box_kind) == 1 && frames < 2000) {
+        h.run(1);
+        ++frames;
+    }
+    EXPECT_EQ(w.count(box_kind), 0) << "the box survived the pool";
+    EXPECT_GT(frames, 1000); // after its breath ran out, not on a hazard
+}
+
+} // namespace

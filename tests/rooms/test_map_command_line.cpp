@@ -1,0 +1,96 @@
+// --map from the command line: a good map plays in the room --room names (level_1 without
+// one), a broken map stops the game before it starts, and the whole room can be pictured.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/png_pixels.hpp"
+#include "support/game_harness.hpp"
+
+namespace {
+
+const std::string kMaps = std::string(MORBRINDLE_TEST_FIXTURES) + "/maps/";
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+Result run_game(const std::vector<std::string>& args, const std::filesystem::path& tmp) {
+    std::string cmd = std::string("'") + MORBRINDLE_EXE + "' --headless --save-dir '" + tmp.string() + "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    const auto err_file = tmp / "stderr.txt";
+    cmd += " 2>'" + err_file.string() + "'";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(err_file);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+}
+
+TEST(MapCommandLine, AMapPlaysAsLevelOneOrAsTheNamedRoom) {
+    testing_support::TempDir dir;
+    struct Case {
+        std::vector<std::string> room_args;
+        const char* room;
+    };
+    for (const Case& c : {Case{{}, "level_1"}, Case{{"--room", "level_4"}, "level_4"}}) {
+        std::vector<std::string> args = {"--frames", "3", "--map", kMaps + "culling_far_spike.tmj", "--dump", "obj_spike"};
+        args.insert(args.end(), c.room_args.begin(), c.room_args.end());
+        Result r = run_game(args, dir.path());
+        ASSERT_EQ(r.status, 0) << r.err;
+        nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["room"], c.room);
+        ASSERT_EQ(j["instances"].size(), 2u);
+        EXPECT_EQ(j["instances"][0]["x"], 100);
+        EXPECT_EQ(j["instances"][0]["y"], 200);
+        EXPECT_EQ(j["instances"][1]["y"], 600);
+    }
+}
+
+TEST(MapCommandLine, ABrokenMapStopsTheGameWithItsFault) {
+    testing_support::TempDir dir;
+    struct Case {
+        std::string file;
+        std::vector<std::string> message_parts;
+    };
+    const Case cases[] = {
+        {kMaps + "unknown_kind.tmj", {"unknown_kind.tmj", "object 7 \"the boks\"", "unknown kind"}},
+        {kMaps + "base64_layer.tmj", {"base64_layer.tmj", "CSV"}},
+        {kMaps + "no_such_map.tmj", {"no_such_map.tmj", "cannot be read"}},
+    };
+    for (const Case& c : cases) {
+        Result r = run_game({"--frames", "3", "--map", c.file}, dir.path());
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        for (const std::string& part : c.message_parts) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+    }
+}
+
+TEST(MapCommandLine, TheWholeRoomCanBePictured) {
+    testing_support::TempDir dir;
+    const std::string shot = (dir.path() / "room.png").string();
+    Result r = run_game({"--frames", "3", "--room", "level_1", "--shot", shot, "--shot-room"}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    platform_fixture::Picture room(shot);
+    ASSERT_TRUE(room.ok());
+    EXPECT_EQ(room.width(), 480);
+    EXPECT_GT(room.height(), 600); // the room, not the 270 of the view
+    // Far below the view, at the pool's floor, the ground is drawn too: the picture is not
+    // the room's bare backdrop there.
+    const platform_fixture::Rgb floor = room.at(100, room.height() - 8);
+    EXPECT_NE(floor, (platform_fixture::Rgb{0x1c, 0x1a, 0x2b})) << floor;
+}
+
+} // namespace
