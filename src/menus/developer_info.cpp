@@ -11,6 +11,9 @@ namespace {
 // The studio's notice under the credits, as the studio words it.
 constexpr const char* kNoticeLine1 = "TERVASK and its logo are trademarks of their owner.";
 constexpr const char* kNoticeLine2 = "© TERVASK Game Studio. All rights reserved.";
+// The notice's lines were set 10 units apart for a smaller letter; our fnt_d3 is 16 units tall,
+// so the second line sits 3 units lower to keep the two from running into each other.
+constexpr double kNoticeY1 = 240, kNoticeY2 = 253;
 
 void setup_look(shell::ScreenButton& b, const char* sprite, const char* feedback, double scale) {
     b.look.sprite = b.world().assets().sprite(sprite);
@@ -33,8 +36,8 @@ void obj_credits_developed_by::fields(eng::FieldVisitor& v) { v.field("alpha", a
 void obj_credits::on_draw_overlay() {
     eng::World& w = world();
     if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, 240, 114, 0.6, 0.6, 0, plat::kWhite, 1);
-    plain_text(w, "fnt_d3", 240, 240, kNoticeLine1, plat::kWhite, 1, -1, -1);
-    plain_text(w, "fnt_d3", 240, 250, kNoticeLine2, plat::kWhite, 1, -1, -1);
+    plain_text(w, "fnt_d3", 240, kNoticeY1, kNoticeLine1, plat::kWhite, 1, -1, -1);
+    plain_text(w, "fnt_d3", 240, kNoticeY2, kNoticeLine2, plat::kWhite, 1, -1, -1);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

@@ -20,8 +20,8 @@ void draw_named(eng::World& w, std::string_view sprite, double x, double y, doub
 // The dimming layer every screen lays over what lies behind it.
 void draw_dimming(eng::World& w, double alpha);
 
-// One text in the named font and colour with the pen's alignment; leaves the font, colour and
-// opacity set as the game's screens expect the next drawer to find them.
+// One text in the named font, colour and opacity, with the pen's alignment. The font stays set
+// afterwards: the select screens' slogan writes in whatever font the last tile used.
 void write(eng::World& w, std::string_view font, double x, double y, std::string_view text, plat::Color color,
            double alpha, double line_sep = -1, double wrap_width = -1);
 

@@ -136,6 +136,7 @@ void register_select_decorations() {
     k.add<obj_box_eye_animation_level_select_screen_4>("obj_box_eye_animation_level_select_screen_4")
         .sprite("sp_box_eyes")
         .depth(49);
+    // Over the tiles like a sticker; it borrows the font the last tile left set.
     k.add<obj_text_vertically_scrolling_levels>("obj_text_vertically_scrolling_levels").depth(60);
 }
 

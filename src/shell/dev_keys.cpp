@@ -43,8 +43,8 @@ void obj_temp_buttons_for_debug::on_key(eng::KeyStage stage, plat::Key key) {
         case plat::Key::R: w.restart_room(); break;
         case plat::Key::M: w.goto_room("rm_main_menu"); break;
         case plat::Key::E: w.system().end_game(); break;
-        // The levels start without touching last_level, as the exit and the completion
-        // screen expect of a level not chosen on a select screen.
+        // A level reached this way leaves last_level alone: finishing it shows the completion
+        // screen of the level last chosen on a select screen.
         case plat::Key::Digit1: w.goto_room("level_1"); break;
         case plat::Key::Digit2: w.goto_room("level_2"); break;
         case plat::Key::Digit3: w.goto_room("level_3"); break;

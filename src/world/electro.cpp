@@ -41,6 +41,7 @@ void ElectroBar::start(Axis axis) {
     const long pick = world().rng().whole(static_cast<long>(kElectroBarSpeeds.size()) - 1);
     e_speed = kElectroBarSpeeds[static_cast<std::size_t>(pick)];
     electro_bar_status = 1;
+    image_speed = 0.5; // a crackle every other frame; every frame would only flicker
     head(*this, axis, e_speed);
 }
 

@@ -44,7 +44,10 @@ struct obj_crusher : eng::Instance {
 // A row of spikes that rides up and down. It hurts like the spikes that stay put.
 struct obj_spike_animated : obj_spike {
     static constexpr double kSpeed = 0.5;
-    void on_create() override { vspeed = kSpeed; }
+    void on_create() override {
+        vspeed = kSpeed;
+        image_speed = 0.25; // the glint climbs the points at an easy pace
+    }
     void turn_positive(eng::Instance&) { head(*this, Axis::Vertical, kSpeed); }
     void turn_negative(eng::Instance&) { head(*this, Axis::Vertical, -kSpeed); }
 };

@@ -158,6 +158,27 @@ TEST_F(BoxDamage, OnlyTheFlashingHazardPlacesOneHurtFlashWhichPlaysOnce) {
     EXPECT_FALSE(world->exists<box::obj_box_hurt_effect>()) << "gone after its four images";
 }
 
+TEST_F(BoxDamage, TheRegisteredHandlerOfTheFlashingHazardAloneFlashes) {
+    start_among_spikes(1);
+    globals.life = 100; // every handler below takes one
+    auto* spike = world->first<world::obj_spike>();
+    const eng::KindDef& def = world->registry().def(eng::kind_of<box::obj_box>());
+    auto handler = [&](std::string_view other) {
+        auto it = std::find_if(def.overlaps.begin(), def.overlaps.end(),
+                               [&](const eng::OverlapDef& o) { return o.other_name == other; });
+        return it == def.overlaps.end() ? eng::OverlapFn{} : it->fn;
+    };
+    for (std::string_view name : box::harmful_kind_names()) {
+        if (name == box::kHurtFlashKind) continue;
+        the_box()->invincible = 0;
+        handler(name)(*the_box(), *spike);
+        ASSERT_FALSE(world->exists<box::obj_box_hurt_effect>()) << name;
+    }
+    the_box()->invincible = 0;
+    handler(box::kHurtFlashKind)(*the_box(), *spike);
+    EXPECT_TRUE(world->exists<box::obj_box_hurt_effect>());
+}
+
 TEST_F(BoxDamage, CompanionsFollowTheBox) {
     start({piece("obj_box", 100, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1),
            piece("obj_box_attention_sign", 0, 0)});

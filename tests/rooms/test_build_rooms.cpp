@@ -2,6 +2,7 @@
 // another file in a room's place, and the rooms that fade in keep doing so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,12 @@ protected:
     void add_map(const std::string& fixture, const std::string& room) {
         fs::copy_file(kMaps / fixture, dir.path() / "rooms" / (room + ".tmj"));
     }
+    // The instances a map placed (a level room also gets what every level has, its pause sign).
+    static std::size_t from_map(const eng::RoomDef& r, const std::string& file) {
+        return static_cast<std::size_t>(std::count_if(r.instances.begin(), r.instances.end(), [&](const eng::PlacedInstance& p) {
+            return p.source.find(file) != std::string::npos;
+        }));
+    }
     const eng::RoomDef& room(const std::vector<eng::RoomDef>& all, const std::string& name) {
         for (const eng::RoomDef& r : all)
             if (r.name == name) return r;
@@ -55,11 +62,11 @@ TEST_F(BuildRooms, ARoomWithAMapTakesItAndTheOrderStaysAsItWas) {
     EXPECT_EQ(level_3.name, "level_3");
     EXPECT_EQ(level_3.width, 192);
     EXPECT_EQ(level_3.fps, 30);
-    EXPECT_EQ(level_3.instances.size(), 6u);
+    EXPECT_EQ(from_map(level_3, "level_3.tmj"), 6u);
     EXPECT_NE(level_3.instances[0].source.find("level_3.tmj object 1"), std::string::npos) << level_3.instances[0].source;
     // Rooms without a map are the plain screen-sized rooms.
     EXPECT_EQ(room(all, "level_4").width, 480);
-    EXPECT_TRUE(room(all, "level_4").instances.empty());
+    EXPECT_EQ(from_map(room(all, "level_4"), ".tmj"), 0u);
     EXPECT_FALSE(room(all, "rm_start_up").instances.empty());
 }
 
@@ -80,8 +87,8 @@ TEST_F(BuildRooms, TheMapOverridePlaysAFileInTheNamedRoom) {
     std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path(), &o);
     const eng::RoomDef& level_1 = room(all, "level_1");
     EXPECT_EQ(level_1.fps, 50);
-    ASSERT_EQ(level_1.instances.size(), 1u);
-    EXPECT_NE(level_1.instances[0].source.find("old_style.tmj"), std::string::npos);
+    EXPECT_EQ(from_map(level_1, "old_style.tmj"), 1u);
+    EXPECT_EQ(from_map(level_1, "level_1.tmj"), 0u);
 
     rooms::MapOverride elsewhere{"level_5", kMaps / "old_style.tmj"};
     EXPECT_EQ(room(rooms::build_rooms(dir.path(), &elsewhere), "level_5").fps, 50);

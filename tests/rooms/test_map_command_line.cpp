@@ -67,7 +67,7 @@ TEST(MapCommandLine, ABrokenMapStopsTheGameWithItsFault) {
     };
     const Case cases[] = {
         {kMaps + "unknown_kind.tmj", {"unknown_kind.tmj", "object 7 \"the boks\"", "unknown kind"}},
-        {kMaps + "base64_layer.tmj", {"base64_layer.tmj", "CSV"}},
+        {kMaps + "unknown_map_property.tmj", {"unknown_map_property.tmj", "map property \"fsp\""}},
         {kMaps + "no_such_map.tmj", {"no_such_map.tmj", "cannot be read"}},
     };
     for (const Case& c : cases) {

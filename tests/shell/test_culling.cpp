@@ -27,11 +27,11 @@ struct TDrifter : world::obj_spike {
     void on_timer(int) override { ++rings; }
 };
 
-eng::Instance* by_source(eng::World& w, const std::string& part) {
-    const auto& placed = w.room().instances;
-    std::vector<eng::Instance*> all = w.everything();
-    for (std::size_t i = 0; i < placed.size() && i < all.size(); ++i)
-        if (placed[i].source.find(part) != std::string::npos) return all[i];
+// The placed piece of this kind that was created at this height.
+eng::Instance* placed_at(eng::World& w, const char* kind, double y) {
+    const eng::KindId k = w.registry().find(kind);
+    for (eng::Instance* i : w.everything())
+        if (i->kind() == k && i->ystart == y) return i;
     return nullptr;
 }
 
@@ -39,9 +39,9 @@ TEST(Culling, RunsOnTheEleventhFrameAfterStartUpAndEveryEleventhAfterThat) {
     GameHarness h({.map_file = std::string(MORBRINDLE_TEST_FIXTURES) + "/maps/culling_far_spike.tmj"});
     h.run(1);
     ASSERT_EQ(h.world().room().name, "level_1");
-    eng::Instance* near_spike = by_source(h.world(), "near spike");
-    eng::Instance* far_spike = by_source(h.world(), "far spike");
-    eng::Instance* floor = by_source(h.world(), "floor");
+    eng::Instance* near_spike = placed_at(h.world(), "obj_spike", 200);
+    eng::Instance* far_spike = placed_at(h.world(), "obj_spike", 600);
+    eng::Instance* floor = placed_at(h.world(), "obj_ground_collision", 896);
     ASSERT_TRUE(near_spike && far_spike && floor);
     h.run(9);
     EXPECT_TRUE(far_spike->active()) << "culled before the 11th frame";
@@ -51,7 +51,7 @@ TEST(Culling, RunsOnTheEleventhFrameAfterStartUpAndEveryEleventhAfterThat) {
     EXPECT_TRUE(near_spike->active());
 
     // The view comes down to the far spike: it wakes only with the next pass, 11 frames on.
-    h.world().view().y = 500;
+    h.world().view().y = 600;
     h.run(10);
     EXPECT_FALSE(far_spike->active());
     h.run(1);

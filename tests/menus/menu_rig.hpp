@@ -1,0 +1,188 @@
+// The menu rooms as the game builds them (its maps, kinds and built art), on a machine that
+// writes down every sprite, text, link, share and ending, so a test can see what a screen shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/world.hpp"
+#include "rooms/room_order.hpp"
+#include "shell/globals.hpp"
+#include "support/game_harness.hpp"
+#include "support/null_services.hpp"
+
+namespace menus_test {
+
+struct SpriteDraw {
+    int sprite;
+    int frame;
+    double x, y, xscale, yscale, angle, alpha;
+};
+
+struct TextDraw {
+    int font;
+    double x, y;
+    std::string text;
+    plat::Color color;
+    double alpha;
+};
+
+class RecordingVideo final : public plat::Video {
+public:
+    void display_size(int& w, int& h) const override { w = 960; h = 540; }
+    void set_surface_size(double, double) override {}
+    void set_window_size(double, double) override {}
+    void center_window() override {}
+    void reset_display(int, bool) override {}
+    void flush_textures() override {}
+    double surface_width() const override { return 480; }
+    double surface_height() const override { return 270; }
+    double window_width() const override { return 480; }
+    double window_height() const override { return 270; }
+    void begin_frame(plat::Color) override {
+        sprites.clear();
+        texts.clear();
+    }
+    void set_view(const plat::Rect&) override {}
+    void set_overlay(double, double) override {}
+    void draw_sprite(int sprite, int frame, double x, double y, double xs, double ys, double angle, plat::Color,
+                     double alpha) override {
+        sprites.push_back({sprite, frame, x, y, xs, ys, angle, alpha});
+    }
+    void draw_sprite_tiled(int sprite, int, double, double, bool, bool, plat::Color, double) override {
+        tiled.push_back(sprite);
+    }
+    void draw_text(int font, double x, double y, std::string_view s, const plat::TextStyle& st) override {
+        texts.push_back({font, x, y, std::string(s), st.color, st.alpha});
+    }
+    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
+    void draw_rect(const plat::Rect&, plat::Color, double) override {}
+    void end_frame() override {}
+    bool screenshot(const std::string&) override { return true; }
+
+    std::vector<SpriteDraw> sprites; // of the last frame drawn
+    std::vector<TextDraw> texts;
+    std::vector<int> tiled;
+};
+
+class RecordingSystem final : public plat::System {
+public:
+    void open_link(const std::string& url) override { links.push_back(url); }
+    void share_text(const std::string& text) override { shares.push_back(text); }
+    void keep_screen_on() override {}
+    std::string os_name() const override { return "test"; }
+    bool take_paused_by_system() override { return false; }
+    void end_game() override { ended = true; }
+    bool end_requested() const override { return ended; }
+    std::vector<std::string> links, shares;
+    bool ended = false;
+};
+
+// What the pointer does in one frame, in overlay units.
+struct Pointer {
+    enum Kind { Still, Move, Press, Release } kind = Still;
+    double x = -1, y = -1;
+};
+
+class MenuRig {
+public:
+    // `settings` is the text of the settings file the run starts with.
+    explicit MenuRig(const std::string& settings = "") : store_(dir_.path()) {
+        rooms::register_all_kinds();
+        if (!settings.empty()) {
+            std::ofstream out(dir_.path() / "MBR_DATA.ini");
+            out << settings;
+        }
+        assets_ = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
+        click = assets_.sound("snd_button_pressed");
+        plat::Services s{video, audio, input, system, store_, rng_, assets_, events_, true};
+        world_ = std::make_unique<eng::World>(s, rooms::build_rooms(assets_.dir()));
+        world_->set_user(&globals);
+        world_->on_room_entered = [this](int index, bool) { rooms_entered.push_back(world_->rooms()[index].name); };
+    }
+
+    eng::World& world() { return *world_; }
+    void set_lang(const std::string& code) { globals.lang = code; }
+    const plat::Manifest& assets() const { return assets_; }
+    plat::IniStore& store() { return store_; }
+
+    void enter(const std::string& room) {
+        const int index = world_->find_room(room);
+        ASSERT_GE(index, 0) << "no room " << room;
+        world_->start(index);
+    }
+    std::string room() const { return world_->room().name; }
+
+    // One frame with the pointer doing `p`, and the back key held or not.
+    void frame(Pointer p = {}, bool back_held = false) {
+        input.begin_frame();
+        if (p.kind != Pointer::Still) input.set_pointer(p.x, p.y);
+        if (p.kind == Pointer::Press) input.pointer_button(true);
+        if (p.kind == Pointer::Release) input.pointer_button(false);
+        input.set_raw_key(plat::Key::Back, back_held);
+        input.derive();
+        world_->step();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void tap(double x, double y) {
+        frame({Pointer::Press, x, y});
+        frame({Pointer::Release, x, y});
+    }
+    void back_key() {
+        frame({}, true);
+        frame({}, false);
+    }
+
+    double setting(const std::string& section, const std::string& key) {
+        store_.open();
+        const double v = store_.read_real(section, key, -1);
+        store_.close();
+        return v;
+    }
+
+    template <class T>
+    T* first() {
+        return world_->first<T>();
+    }
+
+    // The sprite drawn by name in the last frame, or nullptr.
+    const SpriteDraw* drawn(const std::string& sprite) const {
+        const int id = assets_.sprite(sprite);
+        for (const SpriteDraw& d : video.sprites)
+            if (id >= 0 && d.sprite == id) return &d;
+        return nullptr;
+    }
+    std::vector<std::string> drawn_names() const {
+        std::vector<std::string> out;
+        for (const SpriteDraw& d : video.sprites) out.push_back(assets_.sprites()[static_cast<std::size_t>(d.sprite)].name);
+        return out;
+    }
+    bool shows_text(const std::string& text) const {
+        return std::any_of(video.texts.begin(), video.texts.end(), [&](const TextDraw& t) { return t.text == text; });
+    }
+
+    RecordingVideo video;
+    testing_support::SilentAudio audio;
+    plat::Input input;
+    RecordingSystem system;
+    shell::Globals globals;
+    std::vector<std::string> rooms_entered;
+    int click = -1;
+
+private:
+    testing_support::TempDir dir_;
+    plat::IniStore store_;
+    plat::Rng rng_{1};
+    plat::Manifest assets_;
+    plat::EventLog events_;
+    std::unique_ptr<eng::World> world_;
+};
+
+} // namespace menus_test
