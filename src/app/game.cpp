@@ -118,6 +118,9 @@ bool Game::frame() {
         return false;
     }
     world_->step();
+    // A pause the system asked for belongs to the frame it came in: one that no screen took
+    // (it came outside a level) must not pause the next level the moment it starts.
+    backend_->system().take_paused_by_system();
     ++frames_;
     backend_->audio().tick(1.0 / std::max(1, world_->room_speed()));
     if (backend_->system().end_requested()) ended_ = true;
