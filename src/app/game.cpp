@@ -166,16 +166,20 @@ int run(int argc, char** argv) {
             });
             for (const std::string& k : o.dump_kinds)
                 if (eng::kinds().find(k) == eng::kNoKind) throw StartError{"--dump: there is no kind named " + k, 2};
-            for (long f = 0; f < o.frames; ++f) {
-                if (f == o.frames - 1 && o.shot_whole_room) {
-                    const eng::RoomDef& r = game.world().room();
-                    headless->shoot_whole_room({0, 0, r.width, r.height});
-                }
+            for (long f = 0; f < o.frames; ++f)
                 if (!game.frame()) break;
+            const std::string state = game.dump(o.dump_kinds).dump();
+            if (o.shot_whole_room) {
+                // The whole room, with the pieces that sleep far from the view woken for the
+                // picture; the run is over, so waking them changes nothing that is reported.
+                const eng::RoomDef& r = game.world().room();
+                headless->shoot_whole_room({0, 0, r.width, r.height});
+                game.world().activate_all();
+                game.world().redraw();
             }
             if (!o.shot.empty() && !headless->write_shot())
                 std::cerr << "morbrindle: could not write the picture " << o.shot << "\n";
-            std::cout << game.dump(o.dump_kinds).dump() << "\n";
+            std::cout << state << "\n";
             return 0;
         }
         Game game(o, std::move(assets), [&](const plat::Manifest& m, plat::EventLog& ev) {

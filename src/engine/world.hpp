@@ -74,6 +74,8 @@ public:
     long frame() const { return frame_; }
     // Drawing is skipped when off (fast headless runs without a screenshot).
     void set_drawing(bool on) { drawing_ = on; }
+    // Draws the world as it stands, without running a frame (pictures of a whole room).
+    void redraw() { draw(); }
 
     // --- Instances ---
     // Creates an instance and runs its creation handler at once. It takes part in the stages

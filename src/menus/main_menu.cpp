@@ -59,6 +59,7 @@ void obj_box_main_menu::on_create() {
     hspeed = 0;
     vspeed = 2;
     change_direction = 1;
+    image_speed = 0.1; // the box breathes as it goes, as it does at rest in a level
     if (!world().exists<obj_box_eye_animation_main_menu>()) world().create<obj_box_eye_animation_main_menu>(x, y + 1);
 }
 

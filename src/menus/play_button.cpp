@@ -65,9 +65,10 @@ void object128::on_create() {
     blink = Blink{};
     blink.animate_alpha_fast = 0.05;
     blink.start(*this);
+    // The caption, 25 right of and 20 above the anchor, is what must land under the title.
     const eng::View& view = world().view();
-    x = view.x + x * view.w / plat::kOverlayWidth;
-    y = view.y + y * view.h / plat::kOverlayHeight;
+    x = view.x + (x + 25) * view.w / plat::kOverlayWidth - 25;
+    y = view.y + (y - 20) * view.h / plat::kOverlayHeight + 20;
 }
 
 void object128::on_timer(int index) {

@@ -22,7 +22,7 @@ struct obj_play_button : shell::ScreenButton {
 
 // "The Milky-Stones", drawn into the room under the title. It stands in the room's world, so
 // its map position is given in overlay units and turned into the view's on creation: on a
-// wider display it stays under the title instead of drifting left.
+// wider display its caption stays under the title instead of drifting left.
 struct object128 : eng::Instance {
     Blink blink;
 

@@ -108,7 +108,7 @@ public:
         std::string orientation = text_of(map, "orientation", "map", "orthogonal");
         if (orientation != "orthogonal")
             fail(label_, "map", "orientation " + orientation + " is not supported; rooms are orthogonal maps");
-        if (map.value("infinite", false))
+        if (map.contains("infinite") && map["infinite"] != false)
             fail(label_, "map", "infinite maps are not supported; untick Infinite in the map properties");
 
         tile_w_ = positive(map, "tilewidth", "map");
@@ -141,6 +141,12 @@ private:
 
     double number_or(const json& j, const char* key, const std::string& where, double fallback) const {
         return j.contains(key) ? number(j, key, where) : fallback;
+    }
+
+    std::uint32_t whole(const json& j, const char* key, const std::string& where) const {
+        double d = number(j, key, where);
+        if (d < 0 || d > 0xffffffffu || d != std::floor(d)) fail(label_, where, std::string(key) + " must be a whole number, not below 0");
+        return static_cast<std::uint32_t>(d);
     }
 
     double positive(const json& j, const char* key, const std::string& where) const {
@@ -289,7 +295,7 @@ private:
             if (!t["tiles"].is_array()) fail(label_, where, "tiles must be a list");
             for (const json& tile : t["tiles"]) {
                 if (!tile.is_object()) fail(label_, where, "a tile entry is not an object");
-                const std::uint32_t id = static_cast<std::uint32_t>(number(tile, "id", where));
+                const std::uint32_t id = whole(tile, "id", where);
                 const std::string at = where + " tile " + std::to_string(id);
                 TileDef def;
                 // The kind is the tile's class (Tiled 1.9+), its older type, or a `kind` property.
@@ -319,18 +325,23 @@ private:
         std::sort(tilesets_.begin(), tilesets_.end(), [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
     }
 
-    // The tile a global id names; fails on a tile that is in no tileset or names no kind.
-    const TileDef& tile(std::uint32_t gid, const std::string& where) const {
+    // The tile a global id names; fails on a tile that is in no tileset, and on one that names
+    // no kind when the caller has no kind of its own for it.
+    TileDef tile(std::uint32_t gid, const std::string& where, bool need_kind = true) const {
         const Tileset* ts = nullptr;
         for (const Tileset& t : tilesets_)
             if (t.firstgid <= gid) ts = &t;
         if (!ts) fail(label_, where, "tile " + std::to_string(gid) + " belongs to no tileset");
         const std::uint32_t id = gid - ts->firstgid;
         auto it = ts->tiles.find(id);
-        if (it == ts->tiles.end())
+        if (it != ts->tiles.end()) return it->second;
+        if (need_kind)
             fail(label_, where, "tile " + std::to_string(id) + " of tileset " + quoted(ts->name) +
                                     " names no kind (give the tile a class, or a kind property)");
-        return it->second;
+        TileDef plain;
+        plain.width = ts->tilewidth;
+        plain.height = ts->tileheight;
+        return plain;
     }
 
     // --- Layers ---
@@ -393,7 +404,7 @@ private:
                 if (raw > 0xffffffffu) fail(label_, at, "tile number " + cell.dump() + " is too large");
                 const std::uint32_t gid = static_cast<std::uint32_t>(raw);
                 if ((gid & kGidMask) == 0) continue;
-                const TileDef& t = tile(gid & kGidMask, at);
+                const TileDef t = tile(gid & kGidMask, at);
                 if (t.merge) {
                     auto [it, fresh] = merged.try_emplace(t.kind, static_cast<std::size_t>(w * h), false);
                     if (fresh) order.push_back(t.kind);
@@ -459,9 +470,8 @@ private:
         p.rotation = number_or(o, "rotation", where, 0);
         p.point = o.value("point", false) || (p.w == 0 && p.h == 0);
         if (o.contains("gid")) {
-            if (!o["gid"].is_number_unsigned()) fail(label_, where, "gid " + o["gid"].dump() + " is not a tile number");
-            const std::uint32_t gid = static_cast<std::uint32_t>(o["gid"].get<std::uint64_t>());
-            const TileDef& t = tile(gid & kGidMask, where);
+            const std::uint32_t gid = whole(o, "gid", where);
+            const TileDef t = tile(gid & kGidMask, where, kind.empty());
             if (kind.empty()) kind = t.kind;
             if (gid & (kFlipD | kHexTurn)) fail(label_, where, "a turned tile object cannot be placed; use its rotation instead");
             // A tile object keeps its tile's size unless it was stretched, and hangs from its
@@ -508,7 +518,7 @@ private:
                 if (p.flip_h) inst.xscale = -inst.xscale;
                 if (p.flip_v) inst.yscale = -inst.yscale;
             }
-            // A kind with nothing to size stands at the rectangle's top-left corner.
+            // (A kind with nothing to size stands at the rectangle's top-left corner.)
             if (p.bottom_anchor) local_y -= p.h;
         }
         const double rad = p.rotation * std::numbers::pi / 180.0;
@@ -575,7 +585,12 @@ std::function<void(eng::World&)> entry_code(std::string_view name) {
 
 eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets) {
     MapReader reader(label, assets);
-    return reader.read(text);
+    try {
+        return reader.read(text);
+    } catch (const json::exception& e) {
+        // A value of a type no Tiled version writes, met deep in a library call.
+        throw std::runtime_error(label + ": is not a well-formed Tiled map (" + e.what() + ")");
+    }
 }
 
 eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, std::string label) {

@@ -4,6 +4,7 @@
 #include "engine/world.hpp"
 #include "shell/globals.hpp"
 #include "shell/sound.hpp"
+#include "world/queries.hpp"
 #include "world/tiling.hpp"
 
 namespace world {
@@ -14,24 +15,24 @@ constexpr double kFade = 0.02;
 
 template <class Bar>
 bool live(eng::World& w) {
-    const Bar* first = w.first<Bar>();
+    const Bar* first = first_of<Bar>(w);
     return first && first->electro_bar_status == 1;
 }
 
 // One bar kind's part of throwing a switch.
 template <class Bar>
 void switch_off(eng::World& w) {
-    if (!w.exists<Bar>()) return;
-    for (obj_electro_bar_switch* s : w.all<obj_electro_bar_switch>()) {
-        w.create<obj_switch_animation>(s->x, s->y);
+    if (!any_of<Bar>(w)) return;
+    for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(w)) {
+        create_of<obj_switch_animation>(w, s->x, s->y);
         s->set_sprite(kSwitchSafeSprite);
     }
-    for (Bar* bar : w.all<Bar>()) bar->electro_bar_status = 0;
+    for (Bar* bar : all_of<Bar>(w)) bar->electro_bar_status = 0;
 }
 
 template <class Bar>
 void hum(eng::World& w) {
-    const Bar* first = w.first<Bar>();
+    const Bar* first = first_of<Bar>(w);
     if (first && first->electro_bar_status != 0) shell::play_effect(w, "snd_electro_bar_switch");
 }
 
@@ -62,13 +63,13 @@ void ElectroBar::fields(eng::FieldVisitor& v) {
 void obj_electro_bar_status_indicator::on_frame() {
     eng::World& w = world();
     bool danger = false;
-    if (w.exists<obj_electro_bar>()) danger = live<obj_electro_bar>(w);
-    else if (w.exists<obj_electro_bar_vertical>()) danger = live<obj_electro_bar_vertical>(w);
+    if (any_of<obj_electro_bar>(w)) danger = live<obj_electro_bar>(w);
+    else if (any_of<obj_electro_bar_vertical>(w)) danger = live<obj_electro_bar_vertical>(w);
     set_sprite(danger ? "sp_status_indicator_DANGER" : "sp_status_indicator_SAFE");
 }
 
 void obj_switch_animation::on_destroy() {
-    for (obj_electro_bar_switch* s : world().all<obj_electro_bar_switch>()) s->set_sprite(kSwitchSafeSprite);
+    for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(world())) s->set_sprite(kSwitchSafeSprite);
 }
 
 void throw_switch(eng::Instance& box, eng::Instance&) {

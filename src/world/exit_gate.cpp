@@ -8,6 +8,7 @@
 #include "engine/world.hpp"
 #include "shell/settings.hpp"
 #include "shell/sound.hpp"
+#include "world/queries.hpp"
 #include "world/stone_counts.hpp"
 #include "world/stones.hpp"
 #include "world/tiling.hpp"
@@ -26,15 +27,15 @@ constexpr int kRatingLevels[] = {10, 11};
 void obj_exit_gate::on_frame() {
     eng::World& w = world();
     const int level = level_of_room_index(w.room_index());
-    const obj_collectables_HUD* counter = w.first<obj_collectables_HUD>();
+    const obj_collectables_HUD* counter = first_of<obj_collectables_HUD>(w);
     if (level > 0 && counter && counter->items_collected_till_now >= stones_in_level(level)) {
         // The glow already under way finishes on its own; no new one follows an open gate.
         destroy();
         return;
     }
-    if (w.exists<obj_exit_gate_animation>()) return;
+    if (any_of<obj_exit_gate_animation>(w)) return;
     // The glow spans the gate's width, however wide the doorway is.
-    if (obj_exit_gate_animation* glow = w.create<obj_exit_gate_animation>(x, y + kGlowDrop)) glow->image_xscale = image_xscale;
+    if (auto* glow = create_of<obj_exit_gate_animation>(w, x, y + kGlowDrop)) glow->image_xscale = image_xscale;
 }
 
 // A gate as tall or as wide as the doorway repeats its bars instead of stretching them.
@@ -72,7 +73,7 @@ void reach_exit(eng::Instance& box, eng::Instance&) {
     // The last level opens nothing: there is no level after it.
     if (level >= 1 && level <= 19) {
         const std::string next = std::to_string(level + 1);
-        const bool rating = std::find(std::begin(kRatingLevels), std::end(kRatingLevels), level) != std::end(kRatingLevels);
+        const bool rating = std::ranges::find(kRatingLevels, level) != std::end(kRatingLevels);
         if (rating) shell::write_settings(w, {{"level", next, 1}, {"rate_us", "status", 1}});
         else shell::write_settings(w, {{"level", next, 1}});
     }

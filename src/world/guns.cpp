@@ -5,6 +5,7 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "world/queries.hpp"
 
 namespace world {
 
@@ -37,7 +38,7 @@ void Launcher::on_timer(int index) {
 
 void Launcher::fields(eng::FieldVisitor& v) { v.field("bullets_in_row", bullets_in_row); }
 
-void obj_ground_gun_shoots_up::fire() { world().create<obj_ground_gun_bullet>(x + 8, y); }
+void obj_ground_gun_shoots_up::fire() { create_of<obj_ground_gun_bullet>(world(), x + 8, y); }
 
 void obj_sender::on_create() {
     Launcher::on_create();
@@ -49,9 +50,9 @@ void obj_sender::fields(eng::FieldVisitor& v) {
     v.field("bullets_to_fire", bullets_to_fire);
 }
 
-void obj_sender::fire() { world().create<obj_sender_reciever_bullet>(x + 15, y + 8); }
+void obj_sender::fire() { create_of<obj_sender_reciever_bullet>(world(), x + 15, y + 8); }
 
-void obj_sender_up_to_down::fire() { world().create<obj_sender_reciever_bullet_up_to_down>(x + 8, y + 8); }
+void obj_sender_up_to_down::fire() { create_of<obj_sender_reciever_bullet_up_to_down>(world(), x + 8, y + 8); }
 
 void Bullet::on_create() {
     alpha = 0.1;

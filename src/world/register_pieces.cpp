@@ -34,7 +34,11 @@ constexpr double kExitDepth = 12;
 template <class T>
 void mover(eng::KindRegistry& k, const char* name, const char* sprite, const shell::TurnMarkers& m,
            double depth = kHazardDepth) {
-    k.add<T>(name).sprite(sprite).depth(depth).overlap(m.positive, &T::turn_positive).overlap(m.negative, &T::turn_negative);
+    k.add<T>(name)
+        .sprite(sprite)
+        .depth(depth)
+        .overlap(m.positive, &T::turn_positive)
+        .overlap(m.negative, &T::turn_negative);
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "shell/sound.hpp"
+#include "world/queries.hpp"
 #include "world/stone_counts.hpp"
 
 namespace world {
@@ -23,8 +24,8 @@ void obj_collectable::on_create() {
 void obj_collectable::on_destroy() {
     eng::World& w = world();
     shell::play_effect(w, "snd_collection");
-    w.create<obj_collectable_destroy_animation>(x, y);
-    if (obj_collectables_HUD* counter = w.first<obj_collectables_HUD>()) counter->items_collected_till_now += 1;
+    create_of<obj_collectable_destroy_animation>(w, x, y);
+    if (obj_collectables_HUD* counter = first_of<obj_collectables_HUD>(w)) counter->items_collected_till_now += 1;
 }
 
 void obj_collectable_destroy_animation::on_create() {

@@ -32,13 +32,19 @@ TEST(MainMenu, TheStartCaptionIsHiddenForItsFirstEightyFramesThenBlinksEveryHund
             flips.push_back(f);
             shown = b.display_info;
         }
-        if (f < 80) EXPECT_EQ(b.alpha, 0) << "frame " << f;
-        if (f == 80) EXPECT_NEAR(b.alpha, 0.06, 1e-9);
-        // Up from nothing in 17 frames; down from full in 51, before the hidden phase ends.
-        if (f == 95) EXPECT_LT(b.alpha, 1);
-        if (f == 96) EXPECT_TRUE(eng::rge(b.alpha, 1));
-        if (f == 210) EXPECT_TRUE(eng::rgt(b.alpha, 0));
-        if (f == 211) EXPECT_TRUE(eng::rle(b.alpha, 0));
+        if (f < 80) {
+            EXPECT_EQ(b.alpha, 0) << "frame " << f;
+        }
+        // Up from nothing in 17 frames; from full back to nothing in 50 more once hidden.
+        switch (f) {
+        case 80: EXPECT_NEAR(b.alpha, 0.06, 1e-9); break;
+        case 95: EXPECT_LT(b.alpha, 1); break;
+        case 96: EXPECT_TRUE(eng::rge(b.alpha, 1)); break;
+        case 160: EXPECT_NEAR(b.alpha, 1, 1e-9); break;
+        case 209: EXPECT_TRUE(eng::rgt(b.alpha, 0)); break;
+        case 210: EXPECT_TRUE(eng::rle(b.alpha, 0)); break;
+        default: break;
+        }
     }
     EXPECT_EQ(flips, (std::vector<int>{80, 160, 240, 320, 400}));
 }
@@ -173,12 +179,12 @@ TEST(MainMenu, TheSideColumnMakesRoomForTheOtherGamesIconWhenTheGameIsCompleted)
 }
 
 TEST(MainMenu, TheIconAndTheLanguageControlSitAtTheCornersOfACompletedGame) {
-    GameHarness h({.room = "rm_main_menu"});
+    testing_support::TempDir dir;
     {
-        std::ofstream out(h.save_dir() / "MBR_DATA.ini");
+        std::ofstream out(dir.path() / "MBR_DATA.ini");
         out << "[game]\nstatus=1\n";
     }
-    GameHarness done({.room = "rm_main_menu"}, h.save_dir());
+    GameHarness done({.room = "rm_main_menu"}, dir.path());
     done.run(3);
     nlohmann::json d = done.dump({"obj_lang_button_in_menu", "obj_another_title_icon_on_main_menu"});
     std::map<std::string, nlohmann::json> by_kind;
@@ -250,7 +256,8 @@ TEST(MainMenu, TheSubtitleStaysUnderTheTitleOnAWiderDisplay) {
         const auto* sub = rig.first<menus::object128>();
         ASSERT_NE(sub, nullptr);
         // Its caption's centre is at x + 25: the middle of the view, whatever its width.
-        EXPECT_DOUBLE_EQ(sub->x + 25, view_w / 2 + 25 * (view_w / 480 - 1)) << view_w;
+        EXPECT_DOUBLE_EQ(sub->x + 25, view_w / 2) << view_w;
+        EXPECT_DOUBLE_EQ(sub->y - 20, 106);
         EXPECT_TRUE(rig.shows_text("The Milky-Stones"));
         EXPECT_NEAR(sub->blink.alpha, 0.05 * 20, 1e-9) << "it rises by 0.05 a frame from frame 80";
     }
