@@ -609,8 +609,10 @@ void World::step() {
         int frames = i.frames();
         if (i.sprite_index >= 0 && i.image_speed != 0) {
             i.image_index += i.image_speed;
-            if (i.image_index >= frames) {
-                i.image_index = std::fmod(i.image_index, frames);
+            // Within the tolerance: six images at 0.6 a frame end on the 10th frame, not the 11th.
+            if (rge(i.image_index, frames)) {
+                i.image_index = std::max(0.0, std::fmod(i.image_index, frames));
+                if (req(i.image_index, frames) || req(i.image_index, 0)) i.image_index = 0;
                 i.on_animation_end();
             } else if (i.image_index < 0) {
                 i.image_index = std::fmod(i.image_index, frames) + frames;

@@ -27,8 +27,13 @@ constexpr std::array<std::string_view, 51> kCulledKinds = {
 
 } // namespace
 
+// Kinds that stand on solid ground's family for the box's sake but must never sleep: a
+// rising block frozen far from the view would leave its riders stranded.
+constexpr std::array<std::string_view, 1> kNeverCulled = {"obj_raising_ground_block_16x32"};
+
 void script_render(eng::World& w) {
     for (std::string_view name : kCulledKinds) w.deactivate_kind(w.registry().find(name));
+    for (std::string_view name : kNeverCulled) w.activate_kind(w.registry().find(name));
     const eng::View& v = w.view();
     w.activate_region(v.x - 40, v.y - 40, v.w + 165, v.h + 80);
 }

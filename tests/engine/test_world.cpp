@@ -344,6 +344,34 @@ TEST_F(WorldTest, ADestroyedInstancesHandleResolvesToNothingEvenWhenItsSlotIsReu
     EXPECT_EQ(w->get(b->ref()), b);
 }
 
+struct TSpark : Instance {
+    int ended_on = -1;
+    void on_animation_end() override {
+        if (ended_on < 0) ended_on = static_cast<int>(world().frame());
+    }
+};
+
+TEST_F(WorldTest, AnAnimationEndsOnTheFrameItsImagesRunOut) {
+    kinds().add<TSpark>("t_spark").sprite("t_six");
+    machine.add_sprite("t_six", 8, 8, 0, 0, plat::Shape::Rect, 6);
+    auto w = make({room("a")});
+    w->start(0);
+    struct Case {
+        double speed;
+        int frame;
+    };
+    // Six images at 0.6 a frame run out after ten frames, even though ten steps of 0.6 fall a
+    // hair short of 6 in binary.
+    for (Case c : {Case{0.6, 10}, Case{1, 6}, Case{0.2, 30}, Case{0.25, 24}}) {
+        auto* s = static_cast<TSpark*>(w->create(kind_of<TSpark>(), 0, 0));
+        s->image_speed = c.speed;
+        const long start = w->frame();
+        for (int i = 0; i < 40; ++i) w->step();
+        EXPECT_EQ(s->ended_on - start, c.frame) << c.speed;
+        s->destroy();
+    }
+}
+
 TEST(RealCompare, StepsAddUpToExactValues) {
     double alpha = 0;
     for (int i = 0; i < 20; ++i) alpha += 0.05;

@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         rooms::register_all_kinds();
         eng::kinds().add<TDrifter>("t_cull_drifter").parent("obj_spike").sprite("sp_spike");
-        for (const char* s : {"sp_spike", "sp_ground", "sp_ground_jump_thru", shell::kTurnMarkerSprite})
+        for (const char* s : {"sp_spike", "sp_ground", "sp_ground_jump_thru", "sp_raising_ground_block_16x32", shell::kTurnMarkerSprite})
             machine.add_sprite(s, 16, 16);
     }
     eng::World& make(std::vector<eng::PlacedInstance> placed) {
@@ -119,6 +119,8 @@ TEST_F(CullingRoom, WakesExactlyThePiecesWhoseBoxesMeetTheRegion) {
         // Kinds not on the list are never switched off.
         {"a marker far away", marker.c_str(), 1500, 1500, true},
         {"the camera far away", "obj_cameras", 1900, 1900, true},
+        // A rising block is solid ground for the box, yet it never sleeps.
+        {"a rising block far away", "obj_raising_ground_block_16x32", 1200, 1200, true},
     };
     std::vector<eng::PlacedInstance> placed;
     for (const Case& c : cases) placed.push_back(at(c.kind, c.x, c.y, c.name));
