@@ -661,6 +661,7 @@ void World::draw() {
     v.set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
     for (Instance* i : sorted)
         if (i->alive_ && i->active_) i->on_draw_overlay();
+    if (top_layer_) top_layer_->draw(*this);
     v.end_frame();
 }
 

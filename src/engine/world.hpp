@@ -57,6 +57,16 @@ public:
     // Called after every room entry with its index and whether it was a restart.
     std::function<void(int index, bool restart)> on_room_entered;
 
+    // One thing drawn over every instance's overlay, even while a menu has switched every
+    // other instance off (the keyboard focus); the world owns it once it is set.
+    class TopLayer {
+    public:
+        virtual ~TopLayer() = default;
+        virtual void draw(World& w) = 0;
+    };
+    void set_top_layer(std::unique_ptr<TopLayer> layer) { top_layer_ = std::move(layer); }
+    TopLayer* top_layer() const { return top_layer_.get(); }
+
     int room_speed() const { return room().fps; }
     double room_width() const { return room().width; }
     double room_height() const { return room().height; }
@@ -187,6 +197,7 @@ private:
     mutable SpatialGrid grid_;
     mutable std::uint64_t query_stamp_ = 0;
     void* user_ = nullptr;
+    std::unique_ptr<TopLayer> top_layer_;
 };
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "menus/developer_info.hpp"
 
+#include <utility>
+
 #include "engine/world.hpp"
 #include "menus/links.hpp"
 #include "menus/menu_draw.hpp"
@@ -36,8 +38,11 @@ void obj_credits_developed_by::fields(eng::FieldVisitor& v) { v.field("alpha", a
 void obj_credits::on_draw_overlay() {
     eng::World& w = world();
     if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, 240, 114, 0.6, 0.6, 0, plat::kWhite, 1);
-    plain_text(w, "fnt_d3", 240, kNoticeY1, kNoticeLine1, plat::kWhite, 1, -1, -1);
-    plain_text(w, "fnt_d3", 240, kNoticeY2, kNoticeLine2, plat::kWhite, 1, -1, -1);
+    // Shadowed like every other text: the lines lie over the dark hills and over a light sky alike.
+    for (const auto& [line, at] : {std::pair{kNoticeLine1, kNoticeY1}, std::pair{kNoticeLine2, kNoticeY2}}) {
+        plain_text(w, "fnt_d3", 240, at + 1, line, plat::kBlack, 1, -1, -1);
+        plain_text(w, "fnt_d3", 240, at, line, plat::kWhite, 1, -1, -1);
+    }
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

@@ -55,6 +55,7 @@ void Input::begin_frame() {
     }
     pointer_down_ = false;
     pointer_up_ = false;
+    pointer_moved_ = false;
 }
 
 void Input::set_raw_key(Key k, bool down) {

@@ -136,6 +136,8 @@ public:
     bool pointer_held() const { return pointer_held_; }
     bool pointer_went_down() const { return pointer_down_; }
     bool pointer_went_up() const { return pointer_up_; }
+    // The pointer stands elsewhere than when the last frame began: the mouse moved, a finger slid.
+    bool pointer_moved() const { return pointer_moved_; }
 
     int add_virtual_key(const Rect& rect, Key key);
     const std::vector<VirtualKey>& virtual_keys() const { return vkeys_; }
@@ -144,7 +146,11 @@ public:
     // the edges against the previous frame.
     void begin_frame();
     void set_raw_key(Key k, bool down);
-    void set_pointer(double x, double y) { px_ = x; py_ = y; }
+    void set_pointer(double x, double y) {
+        if (x != px_ || y != py_) pointer_moved_ = true;
+        px_ = x;
+        py_ = y;
+    }
     void pointer_button(bool down);
     // Touches on the screen (fingers, and the mouse while held), in overlay units.
     void set_touches(std::vector<std::pair<double, double>> touches) { touches_ = std::move(touches); }
@@ -159,7 +165,7 @@ private:
     bool pressed_[kKeyCount] = {};
     bool released_[kKeyCount] = {};
     double px_ = -1, py_ = -1;
-    bool pointer_held_ = false, pointer_down_ = false, pointer_up_ = false;
+    bool pointer_held_ = false, pointer_down_ = false, pointer_up_ = false, pointer_moved_ = false;
     std::vector<std::pair<double, double>> touches_;
     std::vector<VirtualKey> vkeys_;
 };

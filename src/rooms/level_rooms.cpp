@@ -40,10 +40,22 @@ void add_pause_sign(eng::RoomDef& level) {
     level.instances.push_back(placed(kPauseSign, 446, 19, level.name));
 }
 
+// The hazards' slowed speeds are part of a level's own setup. Only the previews of levels 10,
+// 11, 12 and 20 slow theirs alike; every other preview, level 6's among them, lets its hazards
+// run at the speeds their kinds start with.
+constexpr std::array<std::string_view, 2> kSpeedSettings = {"v_speed", "move_speed"};
+constexpr std::array<int, 4> kPreviewsWithSlowHazards = {10, 11, 12, 20};
+
+bool is_speed_setting(const std::string& name) {
+    return std::find(kSpeedSettings.begin(), kSpeedSettings.end(), name) != kSpeedSettings.end();
+}
+
 // The twin takes the level's room as it was built, so a designer edits the level's map alone.
 // Its own name and entry code stay: of the twins only levels 10, 11, 12 and 20 fade in, while
-// level 6 itself does too. The hazards' own speeds come along with the level's instances.
-void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level) {
+// level 6 itself does too.
+void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level, int n) {
+    const bool slow_hazards = std::find(kPreviewsWithSlowHazards.begin(), kPreviewsWithSlowHazards.end(), n) !=
+                              kPreviewsWithSlowHazards.end();
     twin.width = level.width;
     twin.height = level.height;
     twin.fps = level.fps;
@@ -57,6 +69,8 @@ void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level) {
         if (p.kind == kBox) {
             copy.kind = kBoxStandIn;
             copy.properties.clear(); // the box's own settings mean nothing to the stand-in
+        } else if (!slow_hazards) {
+            std::erase_if(copy.properties, [](const auto& setting) { return is_speed_setting(setting.first); });
         }
         twin.instances.push_back(std::move(copy));
     }
@@ -70,7 +84,7 @@ void finish_level_rooms(std::vector<eng::RoomDef>& rooms) {
         eng::RoomDef* level = find(rooms, "level_" + std::to_string(n));
         if (!level) continue;
         if (n >= 2)
-            if (eng::RoomDef* twin = find(rooms, level->name + "_locked")) fill_locked_twin(*twin, *level);
+            if (eng::RoomDef* twin = find(rooms, level->name + "_locked")) fill_locked_twin(*twin, *level, n);
         add_pause_sign(*level);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/world.hpp"
+#include "shell/button_focus.hpp"
 #include "shell/sound.hpp"
 
 namespace shell {
@@ -23,7 +24,14 @@ bool GuiButton::contains(double px, double py) const {
 }
 
 bool GuiButton::update(eng::World& w) {
-    const plat::Input& in = w.input();
+    ButtonFocus* focus = button_focus(w);
+    const bool chosen = focus && focus->enroll(w, focus_rect());
+    if (!tapped(w.input()) && !chosen) return false;
+    play_effect_once(w, "snd_button_pressed");
+    return true;
+}
+
+bool GuiButton::tapped(const plat::Input& in) {
     mouse_over = contains(in.pointer_x(), in.pointer_y()) ? 1 : 0;
     if (mouse_over == 0) {
         button_pressed = 0;
@@ -34,11 +42,11 @@ bool GuiButton::update(eng::World& w) {
         button_pressed = 1;
         return false;
     }
-    if (in.pointer_went_up() && button_pressed == 1) {
-        play_effect_once(w, "snd_button_pressed");
-        return true;
-    }
-    return false;
+    return in.pointer_went_up() && button_pressed == 1;
+}
+
+FocusRect GuiButton::focus_rect() const {
+    return {button_left, button_top, button_right + 1, button_bottom + 1};
 }
 
 void GuiButton::fields(eng::FieldVisitor& v, std::string_view suffix) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "shell/button_focus.hpp"
 
 namespace shell {
 
@@ -20,9 +21,12 @@ struct GuiButton {
     // reaches one unit further left (or up) of the centre than right (or down).
     void setup(int x, int y, int width, int height);
     bool contains(double px, double py) const;
-    // The release rule, run in end-frame. True when the button acts; the click has then been
-    // played (when the sound is on and the click is not already playing).
+    // The release rule, run in end-frame. True when the button acts, by a completed tap or by
+    // the keys choosing it (see shell/button_focus.hpp); the click has then been played (when
+    // the sound is on and the click is not already playing).
     bool update(eng::World& w);
+    // The rectangle the keyboard focus knows the button by.
+    FocusRect focus_rect() const;
     // Lists the fields, each name followed by `suffix` (a group's "_RESUME", "_ENG", ...).
     void fields(eng::FieldVisitor& v, std::string_view suffix = "");
 
@@ -35,6 +39,9 @@ struct GuiButton {
     };
     // Draws glow, image and (while armed) feedback centred on the button.
     void draw(eng::World& w, const Look& look, bool show_feedback) const;
+
+private:
+    bool tapped(const plat::Input& in);
 };
 
 // A kind that is one plain button: set `button` and `look` on creation, override act().

@@ -64,14 +64,47 @@ TEST(LockedTwins, TakeTheirLevelsRoomWithAStillBoxAndTheLockedSign) {
         EXPECT_EQ(twin.background_color, 0x102030u);
         ASSERT_EQ(twin.backgrounds.size(), 1u);
         EXPECT_EQ(twin.name, "level_" + std::to_string(n) + "_locked");
-        // The hazard keeps its speed; the stand-in keeps the box's spot and facing, not its settings.
-        ASSERT_EQ(twin.instances[1].properties.size(), 1u);
-        EXPECT_EQ(twin.instances[1].properties[0].first, "v_speed");
+        // Only the previews of levels 10, 11, 12 and 20 slow their hazards as the level does;
+        // the stand-in keeps the box's spot and facing, not its settings.
+        const bool slowed = n == 10 || n == 11 || n == 12 || n == 20;
+        ASSERT_EQ(twin.instances[1].properties.size(), slowed ? 1u : 0u) << twin.name;
+        if (slowed) {
+            EXPECT_EQ(twin.instances[1].properties[0].first, "v_speed");
+        }
         const eng::PlacedInstance& stand_in = twin.instances[2];
         EXPECT_DOUBLE_EQ(stand_in.x, 40);
         EXPECT_DOUBLE_EQ(stand_in.y, 860);
         EXPECT_DOUBLE_EQ(stand_in.xscale, -1);
         EXPECT_TRUE(stand_in.properties.empty());
+    }
+}
+
+TEST(LockedTwins, OnlyThePreviewsOfLevels10To12And20SlowTheirHazardsLikeTheLevel) {
+    std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
+    eng::PropertyValue slow, still;
+    slow.number = 0.4;
+    still.number = 0;
+    for (int n = 2; n <= 20; ++n) {
+        eng::PlacedInstance blade = piece("obj_blade_4_VERTICAL", 200, 300);
+        blade.properties = {{"v_speed", slow}, {"move_speed", slow}, {"image_speed", still}};
+        ScreenMachine::room(rooms, "level_" + std::to_string(n)).instances.push_back(blade);
+    }
+    rooms::finish_level_rooms(rooms);
+
+    auto settings_of = [&](const std::string& room) {
+        std::vector<std::string> names;
+        for (const eng::PlacedInstance& p : ScreenMachine::room(rooms, room).instances)
+            if (p.kind == "obj_blade_4_VERTICAL")
+                for (const auto& setting : p.properties) names.push_back(setting.first);
+        return names;
+    };
+    const std::vector<std::string> all = {"v_speed", "move_speed", "image_speed"};
+    for (int n = 2; n <= 20; ++n) {
+        const std::string level = "level_" + std::to_string(n);
+        const bool slowed = n == 10 || n == 11 || n == 12 || n == 20;
+        EXPECT_EQ(settings_of(level), all) << level << " itself keeps its setup";
+        // Level 6 slows its hazards, but its preview lets them run at their kinds' speeds.
+        EXPECT_EQ(settings_of(level + "_locked"), slowed ? all : std::vector<std::string>{"image_speed"}) << level;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/headless/headless_backend.hpp"
 
 #include <algorithm>
-#include <iostream>
 
 namespace plat {
 
@@ -31,8 +30,11 @@ bool HeadlessBackend::pump(long frame) {
 void HeadlessBackend::apply(const ScriptEvent& ev) {
     using Verb = ScriptEvent::Verb;
     switch (ev.verb) {
-    case Verb::Down: input_.set_raw_key(ev.key, true); break;
-    case Verb::Up: input_.set_raw_key(ev.key, false); break;
+    case Verb::Down:
+    case Verb::Up:
+        keyboard_[static_cast<int>(ev.key)] = ev.verb == Verb::Down;
+        apply_keys(input_, keyboard_, pads_);
+        break;
     case Verb::Press:
         input_.set_pointer(ev.x, ev.y);
         input_.pointer_button(true);
@@ -51,11 +53,9 @@ void HeadlessBackend::apply(const ScriptEvent& ev) {
         break;
     case Verb::Background: system_.send_to_background(); break;
     case Verb::Pad:
-        if (!warned_pad_) {
-            std::cerr << "morbrindle: pad buttons in the input script (line " << ev.line
-                      << ") do nothing yet; use keys\n";
-            warned_pad_ = true;
-        }
+        // A script plays one pad.
+        pads_.button(0, ev.button, ev.button_down);
+        apply_keys(input_, keyboard_, pads_);
         break;
     }
 }

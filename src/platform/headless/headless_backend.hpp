@@ -58,7 +58,8 @@ private:
     std::optional<std::pair<double, double>> touch_;
     std::vector<std::pair<double, double>> taps_; // touches that began this frame
     double clock_ = 0;
-    bool warned_pad_ = false;
+    bool keyboard_[kKeyCount] = {}; // what the script holds down on the keyboard
+    PadKeys pads_;
 };
 
 std::unique_ptr<HeadlessBackend> make_headless_backend(const Manifest& assets, EventLog& events,

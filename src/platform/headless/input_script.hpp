@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pad_keys.hpp"
 #include "platform/platform.hpp"
 
 namespace plat {
@@ -22,8 +23,6 @@ class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-enum class PadButton { A, B, X, Start, LB, RB, DpadLeft, DpadRight, DpadUp, DpadDown };
 
 struct ScriptEvent {
     enum class Verb { Down, Up, Press, Move, Release, Background, Pad };

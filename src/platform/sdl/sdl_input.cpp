@@ -41,8 +41,14 @@ void SdlInput::key(const SDL_KeyboardEvent& e) {
         const int k = static_cast<int>(kBindings[i].key);
         const std::uint32_t bit = std::uint32_t{1} << i;
         sources_[k] = down ? (sources_[k] | bit) : (sources_[k] & ~bit);
-        input_.set_raw_key(kBindings[i].key, sources_[k] != 0);
     }
+    apply_keys();
+}
+
+void SdlInput::apply_keys() {
+    bool keyboard[kKeyCount] = {};
+    for (int k = 0; k < kKeyCount; ++k) keyboard[k] = sources_[k] != 0;
+    plat::apply_keys(input_, keyboard, pads_.keys());
 }
 
 std::pair<double, double> SdlInput::overlay_point(double wx, double wy) const {
@@ -109,7 +115,9 @@ bool SdlInput::handle(const SDL_Event& event) {
         return true;
     }
     default:
-        return false;
+        if (!pads_.handle(event)) return false;
+        apply_keys();
+        return true;
     }
 }
 
@@ -123,10 +131,9 @@ void SdlInput::end_frame() {
 }
 
 void SdlInput::release_all() {
-    for (int k = 0; k < kKeyCount; ++k) {
-        if (sources_[k]) input_.set_raw_key(static_cast<Key>(k), false);
-        sources_[k] = 0;
-    }
+    for (int k = 0; k < kKeyCount; ++k) sources_[k] = 0;
+    pads_.release_all();
+    apply_keys();
     fingers_.clear();
     if (mouse_down_ || pointer_finger_) input_.pointer_button(false);
     mouse_down_ = false;

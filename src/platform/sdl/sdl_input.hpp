@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/sdl_video.hpp"
 
 namespace plat {
@@ -19,7 +20,7 @@ public:
     SdlInput(Input& input, SdlVideo& video) : input_(input), video_(video) {}
 
     void begin_frame();
-    // True when the event was input (keyboard, mouse or touch) and has been used.
+    // True when the event was input (keyboard, mouse, touch or gamepad) and has been used.
     bool handle(const SDL_Event& event);
     void end_frame();
     // Focus went elsewhere: nothing stays held, since no key-up would ever come.
@@ -27,12 +28,14 @@ public:
 
 private:
     void key(const SDL_KeyboardEvent& e);
+    void apply_keys();
     std::pair<double, double> overlay_point(double wx, double wy) const;
     std::pair<double, double> finger_point(const SDL_TouchFingerEvent& e) const;
 
     Input& input_;
     SdlVideo& video_;
     std::uint32_t sources_[kKeyCount] = {}; // which physical keys hold each game key
+    SdlGamepads pads_;
     bool mouse_down_ = false;
     std::pair<double, double> mouse_{-1, -1};
     std::map<SDL_FingerID, std::pair<double, double>> fingers_;

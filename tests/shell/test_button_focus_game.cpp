@@ -1,0 +1,155 @@
+// The whole game played without a pointer, on the headless backend: from the language choice
+// through a level and its pause menu to the exit question, once on the keyboard and once on a
+// pad; and a pointer player who never sees the focus.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/world.hpp"
+#include "pause/pause_menu.hpp"
+#include "shell/button_focus.hpp"
+#include "support/game_harness.hpp"
+
+using testing_support::GameHarness;
+
+namespace {
+
+// One press of a control on the keyboard, and the pad button that stands for it.
+struct Press {
+    long frame;
+    const char* key;
+    const char* pad;
+    long held = 1; // frames until it is let go
+};
+
+enum class Device { Keyboard, Pad };
+
+std::string script(const std::vector<Press>& presses, Device d) {
+    std::string s;
+    for (const Press& p : presses) {
+        const std::string down = d == Device::Keyboard ? std::string(" down ") + p.key : std::string(" pad ") + p.pad + " down";
+        const std::string up = d == Device::Keyboard ? std::string(" up ") + p.key : std::string(" pad ") + p.pad + " up";
+        s += std::to_string(p.frame) + down + "\n" + std::to_string(p.frame + p.held) + up + "\n";
+    }
+    return s;
+}
+
+// Start, language, play, level 1, a walk, a pause left by RESUME, a pause left by EXIT, and the
+// exit question answered yes. The two pauses take the pad's two back buttons.
+const std::vector<Press> kRoundTrip = {
+    {10, "down", "dpad_down"},    // shows the focus on ENGLISH
+    {20, "enter", "a"},           // chooses it
+    {90, "enter", "a"},           // the play button
+    {200, "space", "a"},          // level 1
+    {260, "right", "dpad_right", 40},
+    {320, "back", "start"},       // pause
+    {340, "down", "dpad_down"},   // RESTART
+    {345, "up", "dpad_up"},       // RESUME
+    {350, "enter", "a"},
+    {380, "back", "b"},           // pause again
+    {400, "down", "dpad_down"},
+    {405, "down", "dpad_down"},   // EXIT
+    {410, "enter", "a"},
+    {450, "back", "b"},           // the exit question
+    {480, "enter", "a"},          // YES
+};
+
+std::optional<shell::FocusRect> focus_shown(GameHarness& h) {
+    return shell::button_focus(h.world())->shown(h.world());
+}
+
+eng::Instance* box(GameHarness& h) { return h.world().first(h.world().registry().find("obj_box")); }
+
+void play_round_trip(Device device) {
+    GameHarness h({.script = script(kRoundTrip, device)});
+    auto run_to = [&](long frame) { h.run(frame - h.game().world().frame()); };
+
+    run_to(15);
+    ASSERT_EQ(h.world().room().name, "rm_choose_lang");
+    EXPECT_TRUE(focus_shown(h).has_value());
+    run_to(25);
+    ASSERT_EQ(h.world().room().name, "rm_main_menu");
+    EXPECT_EQ(h.globals().lang, "ENG");
+    run_to(150);
+    ASSERT_EQ(h.world().room().name, "rm_level_select_screen_1");
+    run_to(230);
+    ASSERT_EQ(h.world().room().name, "level_1");
+    ASSERT_NE(box(h), nullptr);
+    const double start_x = box(h)->x;
+    run_to(305);
+    EXPECT_GT(box(h)->x, start_x + 20) << "the arrows walk the box";
+    EXPECT_EQ(focus_shown(h), std::nullopt) << "and draw no focus on the pause sign";
+
+    run_to(335);
+    auto* menu = h.world().first<pausing::obj_pause_menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(box(h), nullptr) << "the box is switched off";
+    EXPECT_EQ(focus_shown(h), menu->resume.focus_rect());
+    run_to(344);
+    EXPECT_EQ(focus_shown(h), menu->restart.focus_rect());
+    run_to(349);
+    EXPECT_EQ(focus_shown(h), menu->resume.focus_rect());
+    run_to(360);
+    EXPECT_EQ(h.world().first<pausing::obj_pause_menu>(), nullptr);
+    ASSERT_NE(box(h), nullptr) << "RESUME woke the level";
+    EXPECT_EQ(h.world().room().name, "level_1");
+
+    run_to(395);
+    menu = h.world().first<pausing::obj_pause_menu>();
+    ASSERT_NE(menu, nullptr);
+    run_to(409);
+    EXPECT_EQ(focus_shown(h), menu->exit.focus_rect());
+    run_to(420);
+    ASSERT_EQ(h.world().room().name, "rm_main_menu");
+    run_to(460);
+    ASSERT_EQ(h.world().room().name, "rm_exit_game_question");
+    run_to(490);
+    EXPECT_EQ(h.events_of("end").size(), 1u) << "YES ended the game";
+
+    int clicks = 0;
+    for (const auto& e : h.events_of("sound")) clicks += e.value("name", "") == "snd_button_pressed";
+    EXPECT_EQ(clicks, 6) << "every choice clicked as a tap does";
+}
+
+TEST(PlayWithoutAPointer, TheKeyboardAloneGoesFromTheLanguageChoiceToTheExitQuestion) {
+    play_round_trip(Device::Keyboard);
+}
+
+TEST(PlayWithoutAPointer, APadAloneGoesTheSameWay) { play_round_trip(Device::Pad); }
+
+TEST(PlayWithoutAPointer, APointerPlayerNeverSeesTheFocus) {
+    // The same trip by taps: ENGLISH, play, level 1, the pause sign, RESUME.
+    std::string s;
+    auto tap = [&](long f, int x, int y) {
+        s += std::to_string(f) + " press " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        s += std::to_string(f + 1) + " release " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    tap(20, 240, 80);
+    tap(90, 240, 169);
+    tap(200, 88, 54);
+    s += "260 down right\n300 up right\n";
+    tap(320, 446, 19);
+    tap(350, 240, 92);
+    GameHarness h({.script = s});
+    for (long f = 1; f <= 380; ++f) {
+        h.run(1);
+        ASSERT_EQ(focus_shown(h), std::nullopt) << "frame " << f << " in " << h.world().room().name;
+    }
+    EXPECT_EQ(h.world().room().name, "level_1");
+    EXPECT_NE(box(h), nullptr);
+}
+
+TEST(PlayWithoutAPointer, AfterTheBoxDiesTheKeysDoNotReachThePauseSign) {
+    GameHarness h({.room = "level_1", .script = "30 down down\n31 up down\n35 down enter\n36 up enter\n"
+                                              "40 down enter\n41 up enter\n"});
+    h.run(20);
+    ASSERT_NE(box(h), nullptr);
+    box(h)->destroy();
+    h.run(30);
+    EXPECT_EQ(h.world().first<pausing::obj_pause_menu>(), nullptr);
+    EXPECT_EQ(focus_shown(h), std::nullopt);
+}
+
+} // namespace
