@@ -38,7 +38,7 @@ void obj_credits_developed_by::fields(eng::FieldVisitor& v) { v.field("alpha", a
 void obj_credits::on_draw_overlay() {
     eng::World& w = world();
     if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, 240, 114, 0.6, 0.6, 0, plat::kWhite, 1);
-    // Shadowed like every other text: the lines lie over the dark hills and over a light sky alike.
+    // Shadowed like the game's other texts, so the notice stays readable where it crosses the hills.
     for (const auto& [line, at] : {std::pair{kNoticeLine1, kNoticeY1}, std::pair{kNoticeLine2, kNoticeY2}}) {
         plain_text(w, "fnt_d3", 240, at + 1, line, plat::kBlack, 1, -1, -1);
         plain_text(w, "fnt_d3", 240, at, line, plat::kWhite, 1, -1, -1);

@@ -29,8 +29,9 @@ struct FocusRect {
 enum class FocusMove { Left, Right, Up, Down };
 
 // Where the focus goes from `from`: the nearest button whose middle lies that way, first
-// among those sharing its row (for left and right) or its column (for up and down), else among
-// those within 45 degrees of the way pressed. -1 when none lies that way.
+// among those sharing its row (for left and right) or its column (for up and down) by at
+// least half the shorter one's height (or width), else among those within 45 degrees of the
+// way pressed. -1 when none lies that way.
 int next_focus(const FocusRect& from, FocusMove move, std::span<const FocusRect> buttons);
 
 // Where a screen's focus starts: its largest button, the first in reading order among equals

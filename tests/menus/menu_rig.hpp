@@ -1,5 +1,6 @@
 // The menu rooms as the game builds them (its maps, kinds and built art), on a machine that
-// writes down every sprite, text, link, share and ending, so a test can see what a screen shows.
+// writes down every sprite, text, link, share and ending, so a test can see what a screen shows;
+// and a picture of a screen as the headless game paints it, for what only the pixels tell.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/world.hpp"
+#include "platform/png_pixels.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 #include "support/game_harness.hpp"
@@ -184,5 +186,35 @@ private:
     plat::EventLog events_;
     std::unique_ptr<eng::World> world_;
 };
+
+// The real game, started in `room` with `settings` as its settings file, painted after `frames`
+// frames of that room at twice the overlay's size.
+inline platform_fixture::Picture picture_of(const std::string& room, const std::string& settings, int frames) {
+    testing_support::TempDir dir;
+    {
+        std::ofstream out(dir.path() / "MBR_DATA.ini");
+        out << settings;
+    }
+    app::Options o;
+    o.headless = true;
+    o.room = room;
+    o.save_dir = dir.path().string();
+    o.display_w = 960;
+    o.display_h = 540;
+    o.seed = 1;
+    plat::HeadlessOptions ho;
+    ho.display_w = o.display_w;
+    ho.display_h = o.display_h;
+    ho.shot_path = (dir.path() / "shot.png").string();
+    plat::HeadlessBackend* backend = nullptr;
+    app::Game game(o, plat::Manifest::load(MORBRINDLE_BUILD_ASSETS), [&](const plat::Manifest& m, plat::EventLog& ev) {
+        auto b = plat::make_headless_backend(m, ev, ho);
+        backend = b.get();
+        return std::unique_ptr<plat::Backend>(std::move(b));
+    });
+    for (int i = 0; i < frames + 1; ++i) game.frame(); // the start-up room's frame first
+    EXPECT_TRUE(backend->write_shot());
+    return platform_fixture::Picture(ho.shot_path);
+}
 
 } // namespace menus_test

@@ -102,8 +102,16 @@ TEST(DeveloperInfo, TheScreenDimsToHalfAndShowsTheCreditsAndTheNotice) {
     EXPECT_EQ(credits->y, 114);
     EXPECT_DOUBLE_EQ(credits->xscale, 0.6);
     int notice_lines = 0;
-    for (const auto& t : rig.video.texts)
-        if (t.text.find("TERVASK") != std::string::npos && t.color == plat::kWhite && t.alpha == 1) ++notice_lines;
+    for (const auto& t : rig.video.texts) {
+        if (t.text.find("TERVASK") == std::string::npos || t.color != plat::kWhite || t.alpha != 1) continue;
+        ++notice_lines;
+        // Each line is shadowed like every other text: a black copy one unit lower, drawn first.
+        const auto shadow = std::find_if(rig.video.texts.begin(), rig.video.texts.end(), [&](const auto& s) {
+            return s.text == t.text && s.color == plat::kBlack && s.y == t.y + 1 && s.x == t.x;
+        });
+        ASSERT_NE(shadow, rig.video.texts.end()) << t.text;
+        EXPECT_LT(shadow - rig.video.texts.begin(), &t - rig.video.texts.data()) << t.text;
+    }
     EXPECT_EQ(notice_lines, 2);
 }
 

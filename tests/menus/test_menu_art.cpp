@@ -2,9 +2,13 @@
 // assets, and language-specific art follows the language.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include "menu_rig.hpp"
 
 using menus_test::MenuRig;
+using platform_fixture::Picture;
+using platform_fixture::Rgb;
 
 namespace {
 
@@ -97,6 +101,84 @@ TEST(MenuArt, WithoutALanguageTheLanguageArtIsLeftOut) {
     rig.frames(5);
     EXPECT_NE(rig.drawn("sp_black_effect"), nullptr);
     for (const char* s : {"sp_exit_question", "sp_exit_yes", "sp_POR_yes", "sp_SPA_no"}) EXPECT_EQ(rig.drawn(s), nullptr) << s;
+}
+
+// The lowest row of a built sprite's image that has any ink in it; -1 when it is empty.
+int lowest_inked_row(const plat::Manifest& assets, const std::string& sprite) {
+    const int id = assets.sprite(sprite);
+    if (id < 0) return -1;
+    SDL_Surface* loaded = IMG_Load((assets.dir() / assets.sprites()[static_cast<std::size_t>(id)].image).string().c_str());
+    if (!loaded) return -1;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return -1;
+    int lowest = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 0) lowest = y;
+    }
+    SDL_FreeSurface(rgba);
+    return lowest;
+}
+
+// Rows (in overlay units) of the pixels of one colour inside an overlay rectangle of a picture
+// painted at twice the overlay's size.
+struct Rows {
+    double top = 1e9, bottom = -1e9;
+    bool any() const { return bottom >= top; }
+};
+Rows rows_of(const Picture& p, Rgb colour, double x0, double y0, double x1, double y1) {
+    Rows r;
+    const double k = p.width() / 480.0;
+    for (int y = static_cast<int>(y0 * k); y < static_cast<int>(y1 * k); ++y)
+        for (int x = static_cast<int>(x0 * k); x < static_cast<int>(x1 * k); ++x)
+            if (p.at(x, y) == colour) {
+                r.top = std::min(r.top, y / k);
+                r.bottom = std::max(r.bottom, (y + 1) / k);
+            }
+    return r;
+}
+
+TEST(MenuArt, TheStartCaptionSitsInTheMiddleOfItsRibbonInEveryLanguage) {
+    MenuRig rig;
+    const plat::SpriteInfo& ribbon = rig.assets().sprites()[static_cast<std::size_t>(rig.assets().sprite("sp_play_button"))];
+    const double top = 169 - ribbon.yorigin, bottom = top + ribbon.height;
+    for (int lang = 1; lang <= 3; ++lang) {
+        // Frame 100: the caption has come up to full opacity, so its letters are pure white.
+        const Picture p = menus_test::picture_of("rm_main_menu", "[language]\nset=" + std::to_string(lang) + "\n", 100);
+        ASSERT_TRUE(p.ok());
+        const Rows ink = rows_of(p, platform_fixture::kWhitePx, 130, 145, 350, 210);
+        ASSERT_TRUE(ink.any()) << "language " << lang;
+        EXPECT_GE(ink.top, top) << "language " << lang << ": the caption rises out of its ribbon";
+        EXPECT_LE(ink.bottom, bottom) << "language " << lang << ": the caption hangs below its ribbon";
+        EXPECT_NEAR((ink.top + ink.bottom) / 2, (top + bottom) / 2, 2.5) << "language " << lang;
+    }
+}
+
+TEST(MenuArt, TheStudiosNameIsNotCutOffByItsFrameOrHiddenUnderTheCreditsPanel) {
+    MenuRig rig;
+    const plat::Manifest& m = rig.assets();
+    const plat::SpriteInfo& by = m.sprites()[static_cast<std::size_t>(m.sprite("sp_credits_developed_by"))];
+    const plat::SpriteInfo& panel = m.sprites()[static_cast<std::size_t>(m.sprite("sp_credits"))];
+    const int lowest = lowest_inked_row(m, "sp_credits_developed_by");
+    ASSERT_GE(lowest, 0);
+    EXPECT_LT(lowest, by.height - 1) << "the lettering runs into the bottom edge of its image";
+    // Drawn at (240, 48) at 0.4, under the panel drawn at (240, 114) at 0.6.
+    const double ink_bottom = 48 + (lowest + 1 - by.yorigin) * 0.4;
+    const double panel_top = 114 - panel.yorigin * 0.6;
+    EXPECT_LE(ink_bottom, panel_top);
+}
+
+TEST(MenuArt, TheBadgesCreditLineStandsClearOfTheShelfsDarkEdge) {
+    const Picture p = menus_test::picture_of("rm_get_our_another_title_img_9", "[language]\nset=1\n", 40);
+    ASSERT_TRUE(p.ok());
+    const Rows letters = rows_of(p, platform_fixture::kBlackPx, 60, 240, 420, 270);
+    const Rows edge = rows_of(p, Rgb{0x4a, 0x4a, 0x6e}, 60, 240, 420, 270);
+    ASSERT_TRUE(letters.any());
+    if (edge.any()) {
+        EXPECT_LE(letters.bottom, edge.top) << "the letters' tails sink into the dark edge";
+    }
 }
 
 } // namespace

@@ -54,7 +54,9 @@ TEST_P(Replay, FinishesItsLevel) {
     ASSERT_TRUE(reached_exit()) << name << " did not reach its exit in " << frames << " frames";
     EXPECT_EQ(h.events_of("room").front()["name"], "rm_start_up");
     for (const auto& e : h.events_of("room")) EXPECT_FALSE(e.value("restart", false)) << name << ": the box died";
-    if (level < 20) EXPECT_EQ(shell::read_setting(h.world(), "level", std::to_string(level + 1)), 1);
+    if (level < 20) {
+        EXPECT_EQ(shell::read_setting(h.world(), "level", std::to_string(level + 1)), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Replay, ::testing::ValuesIn(replay_names()),
