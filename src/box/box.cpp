@@ -1,5 +1,7 @@
 #include "box/box.hpp"
 
+#include <cmath>
+
 #include "box/box_companions.hpp"
 #include "box/breath_meter.hpp"
 #include "box/motion.hpp"
@@ -133,6 +135,14 @@ void obj_box::look_for_ladder() {
     const bool near = (ladders != eng::kNoKind && place_meeting(x, y + kLadderReach, ladders)) ||
                       (tip != eng::kNoKind && place_meeting(x, y, tip));
     touching_ladder = near ? 1 : 0;
+}
+
+void obj_box::on_draw() {
+    // The light falls on the box from the upper left whichever way it faces; only its eyes
+    // turn. Its facing stays in its horizontal scale, for the eyes and the collision mask.
+    if (sprite_index < 0) return;
+    world().video().draw_sprite(sprite_index, static_cast<int>(std::floor(image_index)), x, y, std::fabs(image_xscale),
+                                image_yscale, image_angle, image_blend, image_alpha);
 }
 
 void obj_box::on_touch_water(obj_water& water) {

@@ -28,6 +28,7 @@ struct obj_box : eng::Instance, WaterContact {
     void on_frame() override;
     void on_timer(int index) override;
     void on_destroy() override;
+    void on_draw() override;
     void fields(eng::FieldVisitor& v) override;
     void on_touch_water(obj_water& water) override;
 

@@ -2,41 +2,18 @@
 // message naming the fault for bad input.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/cli.hpp"
 #include "support/game_harness.hpp"
+#include "support/run_game.hpp"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs the game's executable with the given arguments (each one quoted for the shell).
-Result run_game(const std::vector<std::string>& args, const std::filesystem::path& tmp) {
-    std::string cmd = std::string("'") + MORBRINDLE_EXE + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    const auto err_file = tmp / "stderr.txt";
-    cmd += " 2>'" + err_file.string() + "'";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(err_file);
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
-}
+using Result = testing_support::RunResult;
+using testing_support::run_game;
 
 TEST(CommandLine, AHeadlessRunPrintsItsStateAsJson) {
     testing_support::TempDir dir;

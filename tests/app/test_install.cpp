@@ -3,45 +3,23 @@
 // under the prefix's share/morbrindle.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/game_harness.hpp"
+#include "support/run_game.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) { return testing_support::shell_quoted(p.string()); }
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = testing_support::RunResult;
+using testing_support::run_command;
 
-// Runs a shell command line, gathering what it prints on standard output.
-Outcome run(const std::string& command) {
-    Outcome r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string read(const fs::path& p) {
-    std::ifstream f(p);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+std::string read(const fs::path& p) { return testing_support::read_text(p); }
 
 TEST(Install, AnInstalledCopyStartedElsewhereFindsItsAssets) {
     testing_support::TempDir tmp;
@@ -51,7 +29,7 @@ TEST(Install, AnInstalledCopyStartedElsewhereFindsItsAssets) {
     fs::create_directories(save);
 
     const fs::path log = tmp.path() / "install.log";
-    const Outcome install = run("cmake --install " + quoted(build) + " --prefix " + quoted(prefix) + " >" + quoted(log) + " 2>&1");
+    const Outcome install = run_command("cmake --install " + quoted(build) + " --prefix " + quoted(prefix) + " >" + quoted(log) + " 2>&1");
     ASSERT_EQ(install.status, 0) << read(log);
     const fs::path exe = prefix / "bin" / "morbrindle";
     ASSERT_TRUE(fs::exists(exe));
@@ -61,7 +39,7 @@ TEST(Install, AnInstalledCopyStartedElsewhereFindsItsAssets) {
     const fs::path err = tmp.path() / "stderr.txt";
     const std::string start = "cd " + quoted(elsewhere) + " && env -u MORBRINDLE_ASSETS " + quoted(exe) +
                               " --headless --frames 2 --save-dir " + quoted(save) + " 2>" + quoted(err);
-    const Outcome game = run(start);
+    const Outcome game = run_command(start);
     ASSERT_EQ(game.status, 0) << read(err);
     const nlohmann::json j = nlohmann::json::parse(game.out, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << "not JSON: " << game.out.substr(0, 200);
@@ -72,7 +50,7 @@ TEST(Install, AnInstalledCopyStartedElsewhereFindsItsAssets) {
     // It was the prefix's data it found: without it the game says so (unless a copy installed
     // system-wide answers instead, which proves nothing either way).
     fs::rename(prefix / "share" / "morbrindle", prefix / "share" / "moved");
-    if (run(start).status != 0) {
+    if (run_command(start).status != 0) {
         EXPECT_NE(read(err).find("cannot find the game's assets"), std::string::npos) << read(err);
     }
 }

@@ -83,6 +83,21 @@ TEST_F(BoxMovement, ArrowsMoveTwoUnitsAFrameAndTurnTheBoxBothTogetherDoNothing) 
     }
 }
 
+TEST_F(BoxMovement, TurningLeftTurnsTheEyesButTheBodyKeepsItsLightOnTheLeft) {
+    start_on_floor();
+    const int body = machine.assets.sprite("sp_box"), eyes = machine.assets.sprite("sp_box_eyes");
+    for (Key k : {Key::Left, Key::Right}) {
+        frame({k});
+        const double facing = k == Key::Left ? -1 : 1;
+        SCOPED_TRACE(facing);
+        EXPECT_EQ(the_box()->image_xscale, facing);
+        ASSERT_EQ(video.of(body).size(), 1u);
+        EXPECT_EQ(video.of(body)[0].xscale, 1) << "a mirrored body would be lit from the right";
+        ASSERT_EQ(video.of(eyes).size(), 1u);
+        EXPECT_EQ(video.of(eyes)[0].xscale, facing);
+    }
+}
+
 TEST_F(BoxMovement, RunningIntoAWallStopsFlushAgainstIt) {
     start_on_floor(300.5); // a half unit off the grid, so the last step is shorter than 2
     frames(20, {Key::Right});

@@ -8,9 +8,11 @@
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "support/null_services.hpp"
+#include "support/placed.hpp"
 
 using namespace eng;
 using testing_support::NullMachine;
+using testing_support::placed;
 
 namespace {
 
@@ -64,14 +66,6 @@ struct TKiller : Instance {
         }
     }
 };
-
-PlacedInstance placed(std::string kind, double x, double y) {
-    PlacedInstance p;
-    p.kind = std::move(kind);
-    p.x = x;
-    p.y = y;
-    return p;
-}
 
 PropertyValue text(std::string s) {
     PropertyValue v;

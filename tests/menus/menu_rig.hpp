@@ -17,73 +17,12 @@
 #include "shell/globals.hpp"
 #include "support/game_harness.hpp"
 #include "support/null_services.hpp"
+#include "support/recording_video.hpp"
 
 namespace menus_test {
 
-struct SpriteDraw {
-    int sprite;
-    int frame;
-    double x, y, xscale, yscale, angle, alpha;
-};
-
-struct TextDraw {
-    int font;
-    double x, y;
-    std::string text;
-    plat::Color color;
-    double alpha;
-};
-
-class RecordingVideo final : public plat::Video {
-public:
-    void display_size(int& w, int& h) const override { w = 960; h = 540; }
-    void set_surface_size(double, double) override {}
-    void set_window_size(double, double) override {}
-    void center_window() override {}
-    void reset_display(int, bool) override {}
-    void flush_textures() override {}
-    double surface_width() const override { return 480; }
-    double surface_height() const override { return 270; }
-    double window_width() const override { return 480; }
-    double window_height() const override { return 270; }
-    void begin_frame(plat::Color) override {
-        sprites.clear();
-        texts.clear();
-    }
-    void set_view(const plat::Rect&) override {}
-    void set_overlay(double, double) override {}
-    void draw_sprite(int sprite, int frame, double x, double y, double xs, double ys, double angle, plat::Color,
-                     double alpha) override {
-        sprites.push_back({sprite, frame, x, y, xs, ys, angle, alpha});
-    }
-    void draw_sprite_tiled(int sprite, int, double, double, bool, bool, plat::Color, double) override {
-        tiled.push_back(sprite);
-    }
-    void draw_text(int font, double x, double y, std::string_view s, const plat::TextStyle& st) override {
-        texts.push_back({font, x, y, std::string(s), st.color, st.alpha});
-    }
-    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
-    void draw_rect(const plat::Rect&, plat::Color, double) override {}
-    void end_frame() override {}
-    bool screenshot(const std::string&) override { return true; }
-
-    std::vector<SpriteDraw> sprites; // of the last frame drawn
-    std::vector<TextDraw> texts;
-    std::vector<int> tiled;
-};
-
-class RecordingSystem final : public plat::System {
-public:
-    void open_link(const std::string& url) override { links.push_back(url); }
-    void share_text(const std::string& text) override { shares.push_back(text); }
-    void keep_screen_on() override {}
-    std::string os_name() const override { return "test"; }
-    bool take_paused_by_system() override { return false; }
-    void end_game() override { ended = true; }
-    bool end_requested() const override { return ended; }
-    std::vector<std::string> links, shares;
-    bool ended = false;
-};
+using testing_support::SpriteDraw;
+using testing_support::TextDraw;
 
 // What the pointer does in one frame, in overlay units.
 struct Pointer {
@@ -96,6 +35,8 @@ public:
     // `settings` is the text of the settings file the run starts with.
     explicit MenuRig(const std::string& settings = "") : store_(dir_.path()) {
         rooms::register_all_kinds();
+        video.display_w = 960; // a display twice the overlay, as picture_of below paints on
+        video.display_h = 540;
         if (!settings.empty()) {
             std::ofstream out(dir_.path() / "MBR_DATA.ini");
             out << settings;
@@ -170,10 +111,10 @@ public:
         return std::any_of(video.texts.begin(), video.texts.end(), [&](const TextDraw& t) { return t.text == text; });
     }
 
-    RecordingVideo video;
+    testing_support::RecordingVideo video;
     testing_support::SilentAudio audio;
     plat::Input input;
-    RecordingSystem system;
+    testing_support::QuietSystem system;
     shell::Globals globals;
     std::vector<std::string> rooms_entered;
     int click = -1;

@@ -64,6 +64,21 @@ TEST(TextLayout, EachLineIsAlignedOnItsOwnAgainstTheAnchor) {
     EXPECT_DOUBLE_EQ(left[1].y, 20);
 }
 
+TEST(TextLayout, WrappedLinesNeverPrintOverEachOther) {
+    plat::TextStyle style;
+    // Letters 16 tall on lines 5 apart: the second line steps down a whole letter height.
+    const auto two = layout_text("abc\nde", style, 5, ten_per_char, 16);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_DOUBLE_EQ(two[0].y, 0);
+    EXPECT_DOUBLE_EQ(two[1].y, 16);
+    // A single line is placed as it always was, whatever its letters' height.
+    style.valign = plat::VAlign::Middle;
+    EXPECT_DOUBLE_EQ(layout_text("abc", style, 5, ten_per_char, 16)[0].y, layout_text("abc", style, 5, ten_per_char)[0].y);
+    // Lines spaced wider than their letters keep their spacing.
+    style.valign = plat::VAlign::Top;
+    EXPECT_DOUBLE_EQ(layout_text("abc\nde", style, 20, ten_per_char, 16)[1].y, 20);
+}
+
 TEST(TextLayout, CentredLinesStartOnAWholePixel) {
     plat::TextStyle style;
     style.halign = plat::HAlign::Center;

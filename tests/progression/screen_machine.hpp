@@ -16,115 +16,29 @@
 #include "shell/globals.hpp"
 #include "support/game_harness.hpp"
 #include "support/null_services.hpp"
+#include "support/placed.hpp"
+#include "support/recording_video.hpp"
 
 namespace progression_test {
 
-struct DrawnText {
-    int font;
-    double x, y;
-    std::string text;
-    plat::TextStyle style;
-};
+using DrawnText = testing_support::TextDraw;
+using DrawnSprite = testing_support::SpriteDraw;
 
-struct DrawnSprite {
-    int sprite;
-    int frame;
-    double x, y, xscale, yscale, angle;
-    double alpha;
-};
-
-class RecordingVideo final : public plat::Video {
-public:
-    void display_size(int& w, int& h) const override { w = 1920; h = 1080; }
-    void set_surface_size(double, double) override {}
-    void set_window_size(double, double) override {}
-    void center_window() override {}
-    void reset_display(int, bool) override {}
-    void flush_textures() override {}
-    double surface_width() const override { return 480; }
-    double surface_height() const override { return 270; }
-    double window_width() const override { return 480; }
-    double window_height() const override { return 270; }
-    void begin_frame(plat::Color) override {
-        texts.clear();
-        sprites.clear();
-        in_overlay = false;
-    }
-    void set_view(const plat::Rect&) override {}
-    void set_overlay(double, double) override { in_overlay = true; }
-    void draw_sprite(int sprite, int frame, double x, double y, double xs, double ys, double angle, plat::Color,
-                     double alpha) override {
-        if (in_overlay) sprites.push_back({sprite, frame, x, y, xs, ys, angle, alpha});
-        else world_sprites.push_back({sprite, frame, x, y, xs, ys, angle, alpha});
-    }
-    void draw_sprite_tiled(int, int, double, double, bool, bool, plat::Color, double) override {}
-    void draw_text(int font, double x, double y, std::string_view text, const plat::TextStyle& style) override {
-        texts.push_back({font, x, y, std::string(text), style});
-    }
-    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
-    void draw_rect(const plat::Rect&, plat::Color, double) override {}
-    void end_frame() override {}
-    bool screenshot(const std::string& path) override {
-        shots.push_back(path);
-        return shots_work;
-    }
-
-    std::vector<DrawnText> texts;     // the last frame's, in drawing order
-    std::vector<DrawnSprite> sprites; // the last frame's overlay sprites, in drawing order
-    std::vector<DrawnSprite> world_sprites;
-    std::vector<std::string> shots;
-    bool shots_work = true;
-    bool in_overlay = false;
-};
-
-class PausableSystem final : public plat::System {
-public:
-    void open_link(const std::string&) override {}
-    void share_text(const std::string&) override {}
-    void keep_screen_on() override {}
-    std::string os_name() const override { return "test"; }
-    bool take_paused_by_system() override { return std::exchange(paused, false); }
-    void end_game() override { ended = true; }
-    bool end_requested() const override { return ended; }
-    bool paused = false;
-    bool ended = false;
-};
-
-// The fonts and images the screens name, made up in code.
+// The fonts the screens write with, made up in code, and their images as the game's art has them:
+// nothing on these screens measures a sprite.
 inline void add_screen_assets(plat::Manifest& a) {
     for (const char* f : {"fnt_d3_xsmall", "fnt_d3_small", "fnt_d3", "fnt_d3_medium", "fnt_d3_big", "fnt_press_start_p2",
                           "fnt_press_start_p2_medium", "fnt_press_start_p2_medium_LEVEL", "fnt_press_start_p2_LOCKED"})
         a.add_font({f, std::string(f) + ".ttf", 16});
-    auto sprite = [&](const std::string& name, int w, int h, int frames = 1) {
-        plat::SpriteInfo s;
-        s.name = name;
-        s.image = name + ".png";
-        s.frames = frames;
-        s.width = w;
-        s.height = h;
-        s.xorigin = w / 2.0;
-        s.yorigin = h / 2.0;
-        s.bbox_right = w - 1;
-        s.bbox_bottom = h - 1;
-        a.add_sprite(s);
-    };
-    sprite("sp_black_effect", 240, 135);
-    sprite("sp_box", 16, 16, 4);
-    sprite("sp_box_eyes", 16, 16, 8);
-    for (const char* s : {"sp_level_button", "sp_level_feedback"}) sprite(s, 1370, 770);
-    sprite("sp_level_button_glow", 147, 87);
-    sprite("sp_dark_background", 480, 270);
-    sprite("sp_nav_button", 72, 36);
-    sprite("sp_nav_button_feedback", 72, 36);
-    sprite("sp_locked", 320, 200);
-    sprite("sp_POR_SPA_locked", 320, 200);
-    sprite("sp_room_change_transition", 480, 100);
-    sprite("sp_pause_sign", 40, 40);
-    for (const char* lang : {"", "POR_", "SPA_"})
-        for (const char* b : {"resume", "restart", "exit", "quit"})
-            for (const char* f : {"", "_feedback"}) sprite(std::string("sp_") + lang + b + f, 380, 96);
-    sprite("sp_health_heart", 24, 24);
-    sprite("sp_health_heart_empty", 24, 24);
+    for (const char* s : {"sp_black_effect", "sp_box", "sp_box_eyes", "sp_level_button", "sp_level_feedback",
+                          "sp_level_button_glow", "sp_dark_background", "sp_nav_button", "sp_nav_button_feedback",
+                          "sp_locked", "sp_POR_SPA_locked", "sp_room_change_transition", "sp_pause_sign",
+                          "sp_health_heart", "sp_health_heart_empty"})
+        testing_support::add_built_sprite(a, s);
+    // The pause menu's buttons: English leaves by EXIT, the other languages by QUIT.
+    for (const auto& [lang, leave] : {std::pair{"", "exit"}, std::pair{"POR_", "quit"}, std::pair{"SPA_", "quit"}})
+        for (const char* b : {"resume", "restart", leave})
+            for (const char* f : {"", "_feedback"}) testing_support::add_built_sprite(a, std::string("sp_") + lang + b + f);
 }
 
 // One frame's input: the pointer at (x, y) doing what the flags say, and keys going down or up.
@@ -161,12 +75,7 @@ public:
     }
     static void place(std::vector<eng::RoomDef>& rooms, const std::string& room_name, const std::string& kind,
                       double x = 0, double y = 0) {
-        eng::PlacedInstance p;
-        p.kind = kind;
-        p.x = x;
-        p.y = y;
-        p.source = "test: " + kind;
-        room(rooms, room_name).instances.push_back(std::move(p));
+        room(rooms, room_name).instances.push_back(testing_support::placed(kind, x, y));
     }
 
     void start(std::vector<eng::RoomDef> rooms, const std::string& first) {
@@ -226,14 +135,15 @@ public:
         for (const DrawnText& t : video.texts) out.push_back(t.text);
         return out;
     }
+    // The screens are drawn over the view; what the room behind them draws is left out here.
     std::vector<std::string> sprites_drawn() const {
         std::vector<std::string> out;
-        for (const DrawnSprite& s : video.sprites) out.push_back(sprite_name(s.sprite));
+        for (const DrawnSprite& s : video.overlay_sprites()) out.push_back(sprite_name(s.sprite));
         return out;
     }
     std::optional<DrawnSprite> last_sprite(const std::string& name) const {
         std::optional<DrawnSprite> found;
-        for (const DrawnSprite& s : video.sprites)
+        for (const DrawnSprite& s : video.overlay_sprites())
             if (sprite_name(s.sprite) == name) found = s;
         return found;
     }
@@ -242,10 +152,10 @@ public:
     plat::Services services() { return {video, audio, input, system, store, rng, assets, events}; }
 
     testing_support::TempDir dir;
-    RecordingVideo video;
+    testing_support::RecordingVideo video;
     testing_support::SilentAudio audio;
     plat::Input input;
-    PausableSystem system;
+    testing_support::QuietSystem system;
     plat::IniStore store{dir.path()};
     plat::Rng rng{7};
     plat::Manifest assets;

@@ -9,8 +9,10 @@
 #include "progression/locked_preview.hpp"
 #include "rooms/level_rooms.hpp"
 #include "screen_machine.hpp"
+#include "support/placed.hpp"
 
 using progression_test::ScreenMachine;
+using testing_support::placed;
 
 namespace {
 
@@ -20,15 +22,6 @@ std::vector<std::string> kinds_in(const eng::RoomDef& r) {
     return out;
 }
 
-eng::PlacedInstance piece(const std::string& kind, double x, double y) {
-    eng::PlacedInstance p;
-    p.kind = kind;
-    p.x = x;
-    p.y = y;
-    p.source = "level map: " + kind;
-    return p;
-}
-
 // A level as its map builds it: ground, a hazard with its own speed, the box, its touch keys.
 void lay_out_level(eng::RoomDef& level) {
     level.width = 480;
@@ -36,17 +29,17 @@ void lay_out_level(eng::RoomDef& level) {
     level.fps = 60;
     level.background_color = 0x102030;
     level.backgrounds = {eng::Background{.sprite = "sp_bg_level_sky"}};
-    level.instances.push_back(piece("obj_ground_collision", 0, 880));
-    eng::PlacedInstance hazard = piece("obj_spike", 100, 400);
+    level.instances.push_back(placed("obj_ground_collision", 0, 880));
+    eng::PlacedInstance hazard = placed("obj_spike", 100, 400);
     eng::PropertyValue half;
     half.number = 0.5;
     hazard.properties.push_back({"v_speed", half});
     level.instances.push_back(hazard);
-    eng::PlacedInstance box = piece("obj_box", 40, 860);
+    eng::PlacedInstance box = placed("obj_box", 40, 860);
     box.xscale = -1;
     box.properties.push_back({"hspeed", half});
     level.instances.push_back(box);
-    level.instances.push_back(piece("obj_virtual_buttons", 0, 0));
+    level.instances.push_back(placed("obj_virtual_buttons", 0, 0));
     level.entry_code = [](eng::World&) {};
 }
 
@@ -85,7 +78,7 @@ TEST(LockedTwins, OnlyThePreviewsOfLevels10To12And20SlowTheirHazardsLikeTheLevel
     slow.number = 0.4;
     still.number = 0;
     for (int n = 2; n <= 20; ++n) {
-        eng::PlacedInstance blade = piece("obj_blade_4_VERTICAL", 200, 300);
+        eng::PlacedInstance blade = placed("obj_blade_4_VERTICAL", 200, 300);
         blade.properties = {{"v_speed", slow}, {"move_speed", slow}, {"image_speed", still}};
         ScreenMachine::room(rooms, "level_" + std::to_string(n)).instances.push_back(blade);
     }
@@ -124,7 +117,7 @@ TEST(LockedTwins, KeepTheirOwnEntryCodeRatherThanTheirLevels) {
 
 TEST(LockedTwins, EveryLevelRoomGetsOnePauseSign) {
     std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
-    ScreenMachine::room(rooms, "level_3").instances.push_back(piece("obj_DRAW_pause_sign", 446, 19));
+    ScreenMachine::room(rooms, "level_3").instances.push_back(placed("obj_DRAW_pause_sign", 446, 19));
     rooms::finish_level_rooms(rooms);
     for (const eng::RoomDef& r : rooms) {
         const std::vector<std::string> kinds = kinds_in(r);
@@ -231,7 +224,7 @@ TEST(LockedPreview, TheStandInShowsTheBoxsSpotAtOnce) {
         level.width = 480;
         level.height = 900;
         level.view.w = 400;
-        level.instances.push_back(piece("obj_box", c.box_x, c.box_y));
+        level.instances.push_back(placed("obj_box", c.box_x, c.box_y));
         rooms::finish_level_rooms(rooms);
         m.globals.last_level = 11;
         m.start(rooms, "level_4_locked");

@@ -13,6 +13,7 @@
 #include "rooms/map_loader.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
+#include "shell/settings.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(LevelOne, IsATallRoomHoldingEveryMechanic) {
     ASSERT_EQ(w.room().name, "level_1");
     EXPECT_EQ(w.room_width(), 480);
     EXPECT_GE(w.room_height(), 600);
-    EXPECT_LE(w.room_height(), 900);
+    EXPECT_LE(w.room_height(), 1000);
     std::map<std::string, int> count;
     for (eng::Instance* i : w.everything()) ++count[i->kind_def().name];
     for (const char* kind : {"obj_ground_collision", "obj_ground_collision_jump_thru", "obj_ladder", "obj_water",
@@ -67,6 +68,12 @@ TEST(LevelOne, IsATallRoomHoldingEveryMechanic) {
                              "obj_virtual_buttons", "obj_box_health_in_water"})
         EXPECT_GE(count[kind], 1) << kind;
     EXPECT_EQ(count["obj_box"], 1);
+    // The first level teaches the way out too: its three stones, their counter, the gate
+    // in front of the exit, and the four tips that explain them and the ladder.
+    EXPECT_EQ(count["obj_collectable"], 3);
+    for (const char* kind : {"obj_collectables_HUD", "obj_exit_gate", "obj_level_completed", "obj_tip_level_1_tip_1",
+                             "obj_tip_level_1_tip_2", "obj_tip_level_1_tip_3", "obj_tip_level_1_tip_4"})
+        EXPECT_EQ(count[kind], 1) << kind;
     // Painted ground merges into blocks: far fewer instances than painted cells.
     EXPECT_LT(count["obj_ground_collision"], 40);
     ASSERT_GE(w.backgrounds().size(), 3u);
@@ -84,9 +91,10 @@ TEST(LevelOne, IsATallRoomHoldingEveryMechanic) {
     EXPECT_EQ(h.globals().life, 1);
 }
 
-// The way down with the keys the touch controls have (no down key): jump the bump, cross
-// the bridge, jump the laser pit and the spike, fall into the pool, climb out on the ladder
-// and jump up the steps at the end.
+// The way through with the keys the touch controls have (no down key): jump the bump, cross
+// the bridge, jump the laser pit and the spike, fall into the pool, climb out on the ladder,
+// take the last stone on the bank and jump up the steps, where the open gate lets the box
+// down to the exit.
 constexpr const char* kPlayThrough = R"(
 10 down right
 35 down up
@@ -107,25 +115,32 @@ constexpr const char* kPlayThrough = R"(
 885 up up
 )";
 
-TEST(LevelOne, CanBePlayedDownToTheEndWithTheTouchKeys) {
+TEST(LevelOne, CanBePlayedThroughToTheExitWithTheTouchKeys) {
     GameHarness h({.room = "level_1", .script = kPlayThrough});
     h.run(1);
     eng::World& w = h.world();
     const eng::KindId box_kind = w.registry().find("obj_box");
-    double lowest_breath = 10, deepest = 0;
-    for (int frame = 0; frame < 920; ++frame) {
-        h.run(1);
+    const eng::Instance* pool = w.first(w.registry().find("obj_water"));
+    ASSERT_NE(pool, nullptr);
+    const double pool_floor = pool->bbox().bottom;
+    // The on-screen keys cover the bottom of the screen from overlay y 170 down.
+    const double keys_top = 170 * w.view().h / plat::kOverlayHeight;
+    double lowest_breath = 10, deepest = 0, lowest_on_screen = 0;
+    int frame = 0;
+    for (; frame < 1200 && w.room().name == "level_1"; ++frame) {
         ASSERT_EQ(w.count(box_kind), 1) << "the box died at frame " << frame;
+        const eng::Instance* box = w.first(box_kind);
         lowest_breath = std::min(lowest_breath, h.globals().HEALTH_IN_WATER);
-        deepest = std::max(deepest, w.first(box_kind)->y);
+        deepest = std::max(deepest, box->y);
+        // Resting on the pool's floor, once the camera has caught up with it.
+        if (frame > 600 && frame < 660) lowest_on_screen = std::max(lowest_on_screen, box->bbox().bottom - w.view().y);
+        h.run(1);
     }
-    eng::Instance* box = w.first(box_kind);
     EXPECT_LT(lowest_breath, 9); // it swam
-    EXPECT_GT(deepest, w.room_height() - 64); // down on the pool's floor
-    EXPECT_GT(box->x, 420); // on the last step, at the right of the room
-    EXPECT_LT(box->y, 680);
-    // The camera followed it down.
-    EXPECT_GT(w.view().y, 400);
+    EXPECT_GT(deepest, pool_floor - 16); // down on the pool's floor
+    EXPECT_LT(lowest_on_screen, keys_top) << "the box swam behind the touch keys";
+    EXPECT_EQ(w.room().name, "rm_level_transition") << "the exit was not reached in " << frame << " frames";
+    EXPECT_EQ(shell::read_setting(w, "level", "2"), 1);
 }
 
 // Fallen into the pool with nothing pressed, the box cannot get out and drowns.

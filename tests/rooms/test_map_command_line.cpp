@@ -2,41 +2,23 @@
 // one), a broken map stops the game before it starts, and the whole room can be pictured.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "platform/png_pixels.hpp"
 #include "support/game_harness.hpp"
+#include "support/run_game.hpp"
 
 namespace {
 
 const std::string kMaps = std::string(MORBRINDLE_TEST_FIXTURES) + "/maps/";
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = testing_support::RunResult;
 
-Result run_game(const std::vector<std::string>& args, const std::filesystem::path& tmp) {
-    std::string cmd = std::string("'") + MORBRINDLE_EXE + "' --headless --save-dir '" + tmp.string() + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    const auto err_file = tmp / "stderr.txt";
-    cmd += " 2>'" + err_file.string() + "'";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(err_file);
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
+// Every run here is headless and keeps its settings in the test's own folder.
+Result run_game(std::vector<std::string> args, const std::filesystem::path& tmp) {
+    args.insert(args.begin(), {"--headless", "--save-dir", tmp.string()});
+    return testing_support::run_game(args, tmp);
 }
 
 TEST(MapCommandLine, AMapPlaysAsLevelOneOrAsTheNamedRoom) {

@@ -108,43 +108,8 @@ TEST(FocusGeometry, AScreenStartsOnItsLargestButtonFirstInReadingOrderAmongEqual
 
 // --- A screen of buttons in a world ---
 
-// Writes down the draws that matter here: rectangles, and where each overlay's draws begin.
-class FrameVideo final : public plat::Video {
-public:
-    struct Rect {
-        plat::Rect r;
-        plat::Color color;
-        double alpha;
-    };
-    void display_size(int& w, int& h) const override { w = 480; h = 270; }
-    void set_surface_size(double, double) override {}
-    void set_window_size(double, double) override {}
-    void center_window() override {}
-    void reset_display(int, bool) override {}
-    void flush_textures() override {}
-    double surface_width() const override { return 480; }
-    double surface_height() const override { return 270; }
-    double window_width() const override { return 480; }
-    double window_height() const override { return 270; }
-    void begin_frame(plat::Color) override {
-        rects.clear();
-        sprites_after_rects = 0;
-    }
-    void set_view(const plat::Rect&) override {}
-    void set_overlay(double, double) override {}
-    void draw_sprite(int, int, double, double, double, double, double, plat::Color, double) override {
-        if (!rects.empty()) ++sprites_after_rects;
-    }
-    void draw_sprite_tiled(int, int, double, double, bool, bool, plat::Color, double) override {}
-    void draw_text(int, double, double, std::string_view, const plat::TextStyle&) override {}
-    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
-    void draw_rect(const plat::Rect& r, plat::Color c, double a) override { rects.push_back({r, c, a}); }
-    void end_frame() override {}
-    bool screenshot(const std::string&) override { return true; }
-
-    std::vector<Rect> rects; // the last frame's
-    int sprites_after_rects = 0;
-};
+// The frame round a focused button is drawn as rectangles, over every button's sprite.
+using FrameVideo = testing_support::RecordingVideo;
 
 // A plain button that counts its acts and draws one sprite.
 struct TFocusButton : shell::ScreenButton {
@@ -167,13 +132,14 @@ protected:
         shell::register_kinds();
         eng::kinds().add<TFocusButton>("t_focus_button").depth(-5);
         m.add_sprite("sp_t_button", 10, 10);
-        m.add_sprite("sp_black_effect", 240, 135);
+        m.add_built_sprite("sp_black_effect");
         click = m.add_sound("snd_button_pressed");
         std::vector<eng::RoomDef> rooms(2);
         rooms[0].name = "screen";
         rooms[1].name = "other";
-        world = std::make_unique<eng::World>(
-            plat::Services{video, m.audio, m.input, m.system, m.store, m.rng, m.assets, m.events}, rooms);
+        video.display_w = 480;
+        video.display_h = 270;
+        world = std::make_unique<eng::World>(m.services(), rooms);
         world->set_user(&globals);
         world->start(0);
         // A column of three, with a small one beside the middle.
@@ -211,8 +177,8 @@ protected:
     int clicks() const { return static_cast<int>(std::count(m.audio.played.begin(), m.audio.played.end(), click)); }
     int acts() const { return top->acted + middle->acted + bottom->acted + side->acted; }
 
-    testing_support::NullMachine m;
-    FrameVideo video;
+    testing_support::RecordingMachine m;
+    FrameVideo& video = m.video;
     shell::Globals globals;
     std::unique_ptr<eng::World> world;
     TFocusButton *top = nullptr, *middle = nullptr, *bottom = nullptr, *side = nullptr;

@@ -1,12 +1,16 @@
-// A quiet machine for runtime tests: nothing is drawn or heard, and every draw is counted.
+// A quiet machine for runtime tests: nothing is drawn or heard, and every draw is counted (or,
+// with a RecordingVideo, written down).
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "support/recording_video.hpp"
 
 namespace testing_support {
 
@@ -56,21 +60,40 @@ public:
     std::vector<int> played;
 };
 
+// Opens no link and shares nothing, but writes both down; `paused` stands for the system
+// pausing the game once (a call, the app sent to the background).
 class QuietSystem final : public plat::System {
 public:
-    void open_link(const std::string&) override {}
-    void share_text(const std::string&) override {}
+    void open_link(const std::string& url) override { links.push_back(url); }
+    void share_text(const std::string& text) override { shares.push_back(text); }
     void keep_screen_on() override {}
     std::string os_name() const override { return "test"; }
-    bool take_paused_by_system() override { return false; }
+    bool take_paused_by_system() override { return std::exchange(paused, false); }
     void end_game() override { ended = true; }
     bool end_requested() const override { return ended; }
+    std::vector<std::string> links, shares;
+    bool paused = false;
     bool ended = false;
 };
 
-// Owns one of everything a World needs. Sprites are made up in code, so tests need no files.
-struct NullMachine {
-    CountingVideo video;
+// The game's built art, read once: the sizes, origins and collision boxes its sprites really have.
+inline const plat::Manifest& built_assets() {
+    static const plat::Manifest built = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
+    return built;
+}
+
+// Copies one sprite of the built art into `to`, for tests that need its real size rather than a
+// simple one. Throws, naming it, when the art has no such sprite.
+inline int add_built_sprite(plat::Manifest& to, const std::string& name) {
+    to.add_sprite(built_assets().sprites()[static_cast<std::size_t>(built_assets().need_sprite(name))]);
+    return to.sprite(name);
+}
+
+// Owns one of everything a World needs. Sprites are made up in code or copied from the built
+// art, so tests need no files of their own.
+template <class Screen>
+struct MachineWith {
+    Screen video;
     SilentAudio audio;
     plat::Input input;
     QuietSystem system;
@@ -79,9 +102,18 @@ struct NullMachine {
     plat::Manifest assets;
     plat::EventLog events;
 
+    // A collision box in frame pixels, edges inclusive, as the art marks it.
+    struct Collision {
+        int left, top, right, bottom;
+    };
+
     // A sprite of w x h with its origin at the top left and a full collision box.
     int add_sprite(const std::string& name, int w, int h, double ox = 0, double oy = 0,
                    plat::Shape shape = plat::Shape::Rect, int frames = 1) {
+        return add_sprite(name, w, h, ox, oy, {0, 0, w - 1, h - 1}, frames, shape);
+    }
+    int add_sprite(const std::string& name, int w, int h, double ox, double oy, Collision box, int frames = 1,
+                   plat::Shape shape = plat::Shape::Rect) {
         plat::SpriteInfo s;
         s.name = name;
         s.image = name + ".png";
@@ -90,11 +122,18 @@ struct NullMachine {
         s.height = h;
         s.xorigin = ox;
         s.yorigin = oy;
-        s.bbox_right = w - 1;
-        s.bbox_bottom = h - 1;
+        s.bbox_left = box.left;
+        s.bbox_top = box.top;
+        s.bbox_right = box.right;
+        s.bbox_bottom = box.bottom;
         s.shape = shape;
         assets.add_sprite(s);
         return assets.sprite(name);
+    }
+
+    int add_built_sprite(const std::string& name) { return testing_support::add_built_sprite(assets, name); }
+    void add_built_sprites(std::initializer_list<const char*> names) {
+        for (const char* name : names) add_built_sprite(name);
     }
 
     int add_sound(const std::string& name) {
@@ -104,5 +143,8 @@ struct NullMachine {
 
     plat::Services services() { return {video, audio, input, system, store, rng, assets, events}; }
 };
+
+using NullMachine = MachineWith<CountingVideo>;
+using RecordingMachine = MachineWith<RecordingVideo>;
 
 } // namespace testing_support

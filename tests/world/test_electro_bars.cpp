@@ -14,10 +14,10 @@ protected:
     // Both bar kinds, a switch off to the side and the sign; the box on the floor to the left.
     void start_with_bars(std::vector<eng::PlacedInstance> more = {}) {
         std::vector<eng::PlacedInstance> p = {
-            piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 40, kStanding),
-            piece("obj_electro_bar", 300, 50),               piece("obj_electro_bar", 340, 50),
-            piece("obj_electro_bar_vertical", 400, 20),      piece("obj_electro_bar_switch", 200, 184),
-            piece("obj_electro_bar_switch", 500, 300),       piece("obj_electro_bar_status_indicator", 20, 20)};
+            placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 40, kStanding),
+            placed("obj_electro_bar", 300, 50),               placed("obj_electro_bar", 340, 50),
+            placed("obj_electro_bar_vertical", 400, 20),      placed("obj_electro_bar_switch", 200, 184),
+            placed("obj_electro_bar_switch", 500, 300),       placed("obj_electro_bar_status_indicator", 20, 20)};
         for (auto& m : more) p.push_back(std::move(m));
         start(p);
     }
@@ -28,8 +28,8 @@ protected:
 TEST_F(ElectroBars, EachBarDrawsItsSpeedFromTheSixAndStartsDownOrRight) {
     std::vector<eng::PlacedInstance> p;
     for (int i = 0; i < 40; ++i) {
-        p.push_back(piece("obj_electro_bar", 20.0 * i, 20));
-        p.push_back(piece("obj_electro_bar_vertical", 20.0 * i, 300));
+        p.push_back(placed("obj_electro_bar", 20.0 * i, 20));
+        p.push_back(placed("obj_electro_bar_vertical", 20.0 * i, 300));
     }
     start(p, "level_1", 1000, 400);
     std::set<double> seen;
@@ -57,11 +57,11 @@ TEST_F(ElectroBars, EachBarDrawsItsSpeedFromTheSixAndStartsDownOrRight) {
 }
 
 TEST_F(ElectroBars, EachBarKindTurnsAtItsOwnMarkersAtItsOwnSpeed) {
-    start({piece("obj_electro_bar", 100, 100), piece(shell::turn_markers("electro_bar").negative, 100, 100),
-           piece("obj_electro_bar_vertical", 300, 100), piece(shell::turn_markers("electro_bar_vertical").negative, 300, 100),
+    start({placed("obj_electro_bar", 100, 100), placed(shell::turn_markers("electro_bar").negative, 100, 100),
+           placed("obj_electro_bar_vertical", 300, 100), placed(shell::turn_markers("electro_bar_vertical").negative, 300, 100),
            // Each on the other's marker: neither turns.
-           piece("obj_electro_bar", 500, 100), piece(shell::turn_markers("electro_bar_vertical").negative, 500, 100),
-           piece("obj_electro_bar_vertical", 100, 300), piece(shell::turn_markers("electro_bar").negative, 100, 300)});
+           placed("obj_electro_bar", 500, 100), placed(shell::turn_markers("electro_bar_vertical").negative, 500, 100),
+           placed("obj_electro_bar_vertical", 100, 300), placed(shell::turn_markers("electro_bar").negative, 100, 300)});
     frame();
     auto bars = world->all<world::obj_electro_bar>();
     auto standing = world->all<world::obj_electro_bar_vertical>();
@@ -116,8 +116,8 @@ TEST_F(ElectroBars, TheFirstTouchOfASwitchCracksOncePerBarKindAndTheBarsAreGone5
 
 TEST_F(ElectroBars, AFadingBarKeepsMovingAndStillHurts) {
     // A bar sweeping down onto the box, already switched off.
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 100, kStanding),
-           piece("obj_electro_bar", 92, 150), piece("obj_electro_bar_switch", 400, 184)});
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 100, kStanding),
+           placed("obj_electro_bar", 92, 150), placed("obj_electro_bar_switch", 400, 184)});
     auto* bar = world->first<world::obj_electro_bar>();
     bar->e_speed = 2;
     bar->vspeed = 2;
@@ -131,8 +131,8 @@ TEST_F(ElectroBars, AFadingBarKeepsMovingAndStillHurts) {
 }
 
 TEST_F(ElectroBars, AGoneBarHurtsNoMore) {
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 100, kStanding),
-           piece("obj_electro_bar", 92, 100)});
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 100, kStanding),
+           placed("obj_electro_bar", 92, 100)});
     auto* bar = world->first<world::obj_electro_bar>();
     bar->vspeed = 0;
     bar->electro_bar_status = 0;
@@ -146,9 +146,9 @@ TEST_F(ElectroBars, AGoneBarHurtsNoMore) {
 }
 
 TEST_F(ElectroBars, WithOneBarKindTheSwitchCracksOnce) {
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 40, kStanding),
-           piece("obj_electro_bar_vertical", 400, 20), piece("obj_electro_bar_switch", 200, 184),
-           piece("obj_electro_bar_status_indicator", 20, 20)});
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 40, kStanding),
+           placed("obj_electro_bar_vertical", 400, 20), placed("obj_electro_bar_switch", 200, 184),
+           placed("obj_electro_bar_status_indicator", 20, 20)});
     frame();
     EXPECT_EQ(first("obj_electro_bar_status_indicator")->sprite_index, sprite_id("sp_status_indicator_DANGER"));
     the_box()->x = 208;
@@ -158,8 +158,8 @@ TEST_F(ElectroBars, WithOneBarKindTheSwitchCracksOnce) {
 }
 
 TEST_F(ElectroBars, WithoutBarsTheSignShowsSafeAndTheSwitchDoesNothing) {
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 208, kStanding),
-           piece("obj_electro_bar_switch", 200, 184), piece("obj_electro_bar_status_indicator", 20, 20)});
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 208, kStanding),
+           placed("obj_electro_bar_switch", 200, 184), placed("obj_electro_bar_status_indicator", 20, 20)});
     frames(3);
     EXPECT_EQ(first("obj_electro_bar_status_indicator")->sprite_index, sprite_id("sp_status_indicator_SAFE"));
     EXPECT_EQ(first("obj_electro_bar_switch")->sprite_index, sprite_id("sp_swtich_1"));
@@ -178,7 +178,7 @@ TEST_F(ElectroBars, WithTheSoundOffTheSwitchWorksSilently) {
 }
 
 TEST_F(ElectroBars, TheSparkPlaysOnceAndLeavesEverySwitchSafe) {
-    start({piece("obj_electro_bar_switch", 100, 100), piece("obj_electro_bar_switch", 200, 100)});
+    start({placed("obj_electro_bar_switch", 100, 100), placed("obj_electro_bar_switch", 200, 100)});
     world->create<world::obj_switch_animation>(100, 100);
     // Six images at 0.6 a frame: the spark lasts about ten frames, and the switches keep their
     // look until it is over.

@@ -42,7 +42,7 @@ TEST_F(Guns, EachLauncherFiresItsBurstThenRests) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.launcher) + " at " + std::to_string(c.fps));
         fps = c.fps;
-        start({piece(c.launcher, 300, 300)}, "level_1", 4000, 4000);
+        start({placed(c.launcher, 300, 300)}, "level_1", 4000, 4000);
         std::vector<long> got = shots(c.bullet, static_cast<int>(c.frames.back()));
         EXPECT_EQ(got, c.frames);
     }
@@ -60,7 +60,7 @@ TEST_F(Guns, BulletsStartAtTheMuzzleAndFlyStraight) {
                           Case{"obj_sender", "obj_sender_reciever_bullet", 15, 8, 1, 0, -5},
                           Case{"obj_sender_up_to_down", "obj_sender_reciever_bullet_up_to_down", 8, 8, 0, 1, -5}}) {
         SCOPED_TRACE(c.launcher);
-        start({piece(c.launcher, 300, 300)});
+        start({placed(c.launcher, 300, 300)});
         frames(30);
         eng::Instance* b = first(c.bullet);
         ASSERT_NE(b, nullptr);
@@ -75,7 +75,7 @@ TEST_F(Guns, BulletsStartAtTheMuzzleAndFlyStraight) {
 }
 
 TEST_F(Guns, ABulletFadesInOverTenFramesAndHurtsFromTheFirst) {
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 100, kStanding)});
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 100, kStanding)});
     auto* b = world->create<world::obj_ground_gun_bullet>(300, 100);
     EXPECT_EQ(b->image_alpha, 0);
     for (int i = 1; i <= 12; ++i) {
@@ -84,7 +84,7 @@ TEST_F(Guns, ABulletFadesInOverTenFramesAndHurtsFromTheFirst) {
     }
     for (const char* bullet : {"obj_ground_gun_bullet", "obj_sender_reciever_bullet", "obj_sender_reciever_bullet_up_to_down"}) {
         SCOPED_TRACE(bullet);
-        start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 100, kStanding), piece(bullet, 94, 186)});
+        start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 100, kStanding), placed(bullet, 94, 186)});
         frame();
         EXPECT_LT(first(bullet)->image_alpha, 0.2);
         EXPECT_EQ(globals.life, 0);
@@ -93,7 +93,7 @@ TEST_F(Guns, ABulletFadesInOverTenFramesAndHurtsFromTheFirst) {
 
 TEST_F(Guns, BulletsFlyThroughGround) {
     // A gun under a thick slab of ground: its bullet comes out the top unhindered.
-    start({piece("obj_ground_gun_shoots_up", 300, 300), piece("obj_ground_collision", 280, 200, 4, 4)});
+    start({placed("obj_ground_gun_shoots_up", 300, 300), placed("obj_ground_collision", 280, 200, 4, 4)});
     frames(30);
     eng::Instance* b = first("obj_ground_gun_bullet");
     ASSERT_NE(b, nullptr);
@@ -105,9 +105,9 @@ TEST_F(Guns, BulletsLeaveAtTheRoomsEdgeOrAtTheirReceiver) {
     // The ground gun's bullet rises out of the room; the sender's line passes a receiver of the
     // other kind and ends at its own; the downward sender has no receiver and shoots out of the
     // bottom.
-    start({piece("obj_ground_gun_shoots_up", 100, 40), piece("obj_sender", 200, 100),
-           piece("obj_reciever_up_to_down", 236, 100), piece("obj_reciever", 260, 100),
-           piece("obj_sender_up_to_down", 400, 300)},
+    start({placed("obj_ground_gun_shoots_up", 100, 40), placed("obj_sender", 200, 100),
+           placed("obj_reciever_up_to_down", 236, 100), placed("obj_reciever", 260, 100),
+           placed("obj_sender_up_to_down", 400, 300)},
           "level_1", 640, 400);
     frames(30);
     eng::Instance* up = first("obj_ground_gun_bullet");

@@ -1,6 +1,7 @@
 // A level room built in code for the level pieces' tests: the game's own room list (so a room
-// can stand in for level_N with its real index), the pieces' art at simple sizes, a settings
-// file in a temporary folder, and a screen that writes down every sprite and text it is given.
+// can stand in for level_N with its real index), the pieces the tests collide with at simple
+// sizes and the rest of the art as it is built, a settings file in a temporary folder, and a
+// screen that writes down every sprite and text it is given.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,83 +19,15 @@
 #include "shell/turn_marker.hpp"
 #include "support/game_harness.hpp"
 #include "support/null_services.hpp"
+#include "support/placed.hpp"
 
 namespace pieces_tests {
 
-struct SpriteDraw {
-    int sprite, frame;
-    double x, y, xscale, yscale, angle, alpha;
-};
-
-struct TextDraw {
-    int font;
-    double x, y;
-    std::string text;
-    plat::TextStyle style;
-};
-
-// Remembers what the last frame drew, world and overlay alike.
-class RecordingVideo final : public plat::Video {
-public:
-    void display_size(int& w, int& h) const override { w = 1920; h = 1080; }
-    void set_surface_size(double, double) override {}
-    void set_window_size(double, double) override {}
-    void center_window() override {}
-    void reset_display(int, bool) override {}
-    void flush_textures() override {}
-    double surface_width() const override { return 480; }
-    double surface_height() const override { return 270; }
-    double window_width() const override { return 480; }
-    double window_height() const override { return 270; }
-    void begin_frame(plat::Color) override {
-        sprites.clear();
-        texts.clear();
-        overlay_sizes.clear();
-    }
-    void set_view(const plat::Rect&) override {}
-    void set_overlay(double w, double h) override { overlay_sizes.push_back({0, 0, w, h}); }
-    void draw_sprite(int sprite, int frame, double x, double y, double xs, double ys, double angle, plat::Color,
-                     double a) override {
-        sprites.push_back({sprite, frame, x, y, xs, ys, angle, a});
-    }
-    void draw_sprite_tiled(int, int, double, double, bool, bool, plat::Color, double) override {}
-    void draw_text(int font, double x, double y, std::string_view text, const plat::TextStyle& s) override {
-        texts.push_back({font, x, y, std::string(text), s});
-    }
-    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
-    void draw_rect(const plat::Rect&, plat::Color, double) override {}
-    void end_frame() override {}
-    bool screenshot(const std::string&) override { return true; }
-
-    std::vector<SpriteDraw> of(int sprite) const {
-        std::vector<SpriteDraw> out;
-        for (const SpriteDraw& d : sprites)
-            if (d.sprite == sprite) out.push_back(d);
-        return out;
-    }
-
-    std::vector<SpriteDraw> sprites;
-    std::vector<TextDraw> texts;
-    std::vector<plat::Rect> overlay_sizes;
-};
-
-inline eng::PlacedInstance piece(std::string kind, double x, double y, double xscale = 1, double yscale = 1) {
-    eng::PlacedInstance p;
-    p.kind = std::move(kind);
-    p.x = x;
-    p.y = y;
-    p.xscale = xscale;
-    p.yscale = yscale;
-    p.source = "test room: " + p.kind;
-    return p;
-}
-
-inline eng::PlacedInstance with(eng::PlacedInstance p, std::string field, double value) {
-    eng::PropertyValue v;
-    v.number = value;
-    p.properties.emplace_back(std::move(field), v);
-    return p;
-}
+using testing_support::placed;
+using testing_support::RecordingVideo;
+using testing_support::SpriteDraw;
+using testing_support::TextDraw;
+using testing_support::with;
 
 inline std::string positive(const char* family) { return shell::turn_markers(family).positive; }
 inline std::string negative(const char* family) { return shell::turn_markers(family).negative; }
@@ -111,36 +44,34 @@ protected:
         box::register_box_kinds();
         box::register_water_kinds();
         world::register_piece_kinds();
-        // The box, its companions and the ground, at the sizes the box's art has.
-        sprite("sp_box", 16, 16, 8, 8, 1, 2, 14, 15, 4);
-        sprite("sp_box_eyes", 16, 16, 8, 8, 0, 0, 15, 15, 8);
-        sprite("sp_box_eyes_fall", 8, 4, 4, 2, 0, 0, 7, 3);
-        for (int i = 1; i <= 4; ++i) sprite("sp_box_piece_" + std::to_string(i), 8, 8, 4, 4, 0, 0, 7, 7);
-        sprite("sp_box_hurt_effect", 32, 32, 16, 16, 0, 0, 31, 31, 4);
-        sprite("sp_ground", 16, 16, 0, 0, 0, 0, 15, 15);
-        sprite("sp_ground_inner", 16, 16, 0, 0, 0, 0, 15, 15);
+        // As the game's art has them: the box and its companions, the ground, the pieces whose
+        // art is already as simple as the tests need, and whatever only shows (effects, the
+        // stones' counter), whose size nothing measures.
+        machine.add_built_sprites({"sp_box", "sp_box_eyes", "sp_box_eyes_fall", "sp_box_piece_1", "sp_box_piece_2",
+                                   "sp_box_piece_3", "sp_box_piece_4", "sp_box_hurt_effect", "sp_ground",
+                                   "sp_ground_inner", "sp_reciever", "sp_reciever_up_to_down", "sp_exit_gate",
+                                   "sp_exit_gate_animation", "sp_level_completed", "sp_raising_ground_block_16x32",
+                                   "sp_collectable_destroy_animation", "sp_status_indicator_DANGER",
+                                   "sp_status_indicator_SAFE", "sp_switch_animation", "sp_health_heart",
+                                   "sp_health_heart_empty"});
+        // The pieces the tests collide with and measure are simple instead: 16 x 16 blocks with
+        // their origin at the top left, unless they say else. Whatever turns is round, with its
+        // origin in its middle, as in the game's art.
         sprite("sp_spike", 16, 16, 0, 0, 0, 0, 15, 15);
         sprite(shell::kTurnMarkerSprite, 16, 16, 0, 0, 0, 0, 15, 15);
-        // The pieces: 16 x 16 blocks with their origin at the top left, unless they say else.
-        // Whatever turns is round, with its origin in its middle, as in the game's art.
         for (const char* s : {"sp_blade", "sp_blade_small", "sp_blade_BIG_4x4", "sp_blade_BIG_7x7", "sp_blade_spinning",
                               "sp_blade_small_spinning", "sp_blade_BIG_3x3", "sp_collectable",
-                              "sp_collectable_destroy_animation", "sp_sender_reciever_bullet"})
+                              "sp_sender_reciever_bullet"})
             sprite(s, 16, 16, 8, 8, 0, 0, 15, 15, 1, plat::Shape::Circle);
-        for (const char* s : {"sp_all_spear", "sp_all_spear_medium",
-                              "sp_spear_bottom_up", "sp_all_spear_bottom_up", "sp_all_spear_bottom_up_small_6_blocks",
-                              "sp_crusher", "sp_electro_bar", "sp_electro_bar_vertical", "sp_ground_gun_shoots_up",
-                              "sp_sender", "sp_sender_up_to_down", "sp_reciever", "sp_reciever_up_to_down",
-                              "sp_ground_gun_bullet", "sp_exit_gate", "sp_exit_gate_animation",
-                              "sp_level_completed", "sp_tip", "sp_health_heart", "sp_health_heart_empty"})
+        for (const char* s : {"sp_all_spear", "sp_all_spear_medium", "sp_spear_bottom_up", "sp_all_spear_bottom_up",
+                              "sp_all_spear_bottom_up_small_6_blocks", "sp_crusher", "sp_electro_bar",
+                              "sp_electro_bar_vertical", "sp_ground_gun_shoots_up", "sp_sender", "sp_sender_up_to_down",
+                              "sp_ground_gun_bullet", "sp_tip"})
             sprite(s, 16, 16, 0, 0, 0, 0, 15, 15);
         sprite("sp_spear", 16, 32, 0, 0, 0, 0, 15, 31, 2);
         sprite("sp_all_spear_small", 16, 32, 0, 0, 0, 0, 15, 31, 2);
         sprite("sp_spike_animated", 16, 16, 0, 0, 0, 8, 15, 15, 4);
-        sprite("sp_raising_ground_block_16x32", 16, 32, 0, 0, 0, 0, 15, 31);
-        for (const char* s : {"sp_swtich_1", "sp_swtich_1_SAFE", "sp_status_indicator_DANGER", "sp_status_indicator_SAFE"})
-            sprite(s, 16, 16, 0, 0, 0, 0, 15, 15, 2);
-        sprite("sp_switch_animation", 16, 16, 0, 0, 0, 0, 15, 15, 6);
+        for (const char* s : {"sp_swtich_1", "sp_swtich_1_SAFE"}) sprite(s, 16, 16, 0, 0, 0, 0, 15, 15, 2);
         for (const char* f : {"fnt_d3", "fnt_d3_big", "fnt_press_start_p2", "fnt_press_start_p2_medium_LEVEL"})
             machine.assets.add_font({f, std::string(f) + ".ttf", 16});
         for (const char* s : {"snd_jump", "snd_death", "snd_into_water", "snd_collection", "snd_exit_level",
@@ -151,21 +82,7 @@ protected:
 
     int sprite(const std::string& name, int w, int h, double ox, double oy, int l, int t, int r, int b, int frames = 1,
                plat::Shape shape = plat::Shape::Rect) {
-        plat::SpriteInfo s;
-        s.name = name;
-        s.image = name + ".png";
-        s.frames = frames;
-        s.width = w;
-        s.height = h;
-        s.xorigin = ox;
-        s.yorigin = oy;
-        s.bbox_left = l;
-        s.bbox_top = t;
-        s.bbox_right = r;
-        s.bbox_bottom = b;
-        s.shape = shape;
-        machine.assets.add_sprite(s);
-        return machine.assets.sprite(name);
+        return machine.add_sprite(name, w, h, ox, oy, {l, t, r, b}, frames, shape);
     }
 
     // Enters the room `room` (a name from the game's room list) holding `placed`.
@@ -186,8 +103,8 @@ protected:
             rooms.push_back(std::move(r));
         }
         ASSERT_GE(index, 0) << "no room " << room;
-        plat::Services s{video, machine.audio, machine.input, machine.system, store, machine.rng, machine.assets,
-                         machine.events};
+        plat::Services s{machine.video, machine.audio, machine.input, machine.system, store, machine.rng,
+                         machine.assets, machine.events};
         world = std::make_unique<eng::World>(s, std::move(rooms));
         world->set_user(&globals);
         world->start(index);
@@ -219,8 +136,8 @@ protected:
     int fps = 60; // the frame rate of the room start() builds
     testing_support::TempDir save_dir;
     plat::IniStore store{save_dir.path()};
-    testing_support::NullMachine machine;
-    RecordingVideo video;
+    testing_support::RecordingMachine machine;
+    RecordingVideo& video = machine.video;
     shell::Globals globals;
     std::unique_ptr<eng::World> world;
 };

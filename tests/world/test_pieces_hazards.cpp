@@ -33,9 +33,9 @@ TEST_F(Hazards, EachKindStartsWithItsOwnVelocityAndSpin) {
         {"obj_spear_bottom_up", 0, 0, 0}, {"obj_all_spear_bottom_up", 0, 0, 0},
         {"obj_all_spear_bottom_up_small_6_blocks", 0, 0, 0},
     };
-    std::vector<eng::PlacedInstance> placed;
-    for (std::size_t i = 0; i < cases.size(); ++i) placed.push_back(piece(cases[i].kind, 20 + 24.0 * i, 100));
-    start(placed, "level_1", 1000, 400);
+    std::vector<eng::PlacedInstance> row;
+    for (std::size_t i = 0; i < cases.size(); ++i) row.push_back(placed(cases[i].kind, 20 + 24.0 * i, 100));
+    start(row, "level_1", 1000, 400);
     frames(12);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -78,8 +78,8 @@ TEST_F(Hazards, MarkersTurnOnlyTheirOwnFamily) {
         SCOPED_TRACE(f.kind);
         // One mover on its own negative marker, one on a marker of another family.
         const char* stranger = std::string(f.markers) == "spear" ? "crusher" : "spear";
-        start({piece(f.kind, 100, 100), piece(negative(f.markers), 100, 100), piece(f.kind, 300, 100),
-               piece(negative(stranger), 300, 100), piece(positive(f.markers), 500, 300)});
+        start({placed(f.kind, 100, 100), placed(negative(f.markers), 100, 100), placed(f.kind, 300, 100),
+               placed(negative(stranger), 300, 100), placed(positive(f.markers), 500, 300)});
         frame();
         std::vector<eng::Instance*> movers = all(f.kind);
         ASSERT_EQ(movers.size(), 2u);
@@ -107,7 +107,7 @@ TEST_F(Hazards, AMoverPatrolsBetweenItsMarkersWithoutFlickering) {
         auto [mx, my] = at(50);
         auto [px, py] = at(0);
         auto [nx, ny] = at(200);
-        start({piece(c.kind, mx, my), piece(positive(c.markers), px, py), piece(negative(c.markers), nx, ny)});
+        start({placed(c.kind, mx, my), placed(positive(c.markers), px, py), placed(negative(c.markers), nx, ny)});
         eng::Instance* m = first(c.kind);
         ASSERT_NE(m, nullptr);
         double low = 1e9, high = -1e9;
@@ -134,14 +134,14 @@ TEST_F(Hazards, AMoverPatrolsBetweenItsMarkersWithoutFlickering) {
 }
 
 TEST_F(Hazards, WithoutAMarkerAheadAMoverKeepsGoing) {
-    start({piece("obj_blade", 100, 100), piece("obj_spear", 300, 100)}, "level_1", 640, 400);
+    start({placed("obj_blade", 100, 100), placed("obj_spear", 300, 100)}, "level_1", 640, 400);
     frames(600);
     EXPECT_DOUBLE_EQ(first("obj_blade")->x, 700);
     EXPECT_DOUBLE_EQ(first("obj_spear")->y, 700);
 }
 
 TEST_F(Hazards, TheBigBladeRollsClockwiseRightAndCounterclockwiseLeft) {
-    start({piece("obj_blade_BIG_4x4", 100, 100), piece(negative("blade"), 150, 100), piece(positive("blade"), 60, 100)});
+    start({placed("obj_blade_BIG_4x4", 100, 100), placed(negative("blade"), 150, 100), placed(positive("blade"), 60, 100)});
     auto* blade = world->first<world::obj_blade_BIG_4x4>();
     ASSERT_NE(blade, nullptr);
     frames(10);
@@ -159,7 +159,7 @@ TEST_F(Hazards, TheBigBladeRollsClockwiseRightAndCounterclockwiseLeft) {
 }
 
 TEST_F(Hazards, TheGiantBladeReversesItsSpinEvery360FramesItIsAwake) {
-    start({piece("obj_blade_BIG_7x7", 100, 100), piece("obj_blade_BIG_7x7", 300, 100)});
+    start({placed("obj_blade_BIG_7x7", 100, 100), placed("obj_blade_BIG_7x7", 300, 100)});
     std::vector<eng::Instance*> blades = all("obj_blade_BIG_7x7");
     auto* awake = static_cast<world::obj_blade_BIG_7x7*>(blades[0]);
     auto* sleeper = static_cast<world::obj_blade_BIG_7x7*>(blades[1]);
@@ -195,8 +195,8 @@ TEST_F(Hazards, AnOverriddenSpeedWaitsForTheFirstMarker) {
                           Case{"obj_crusher", "v_speed", 0.4, 0.5, "crusher"},
                           Case{"obj_blade_4_VERTICAL", "move_speed", 0.5, 1, "blade_vertical"}}) {
         SCOPED_TRACE(c.kind);
-        start({with(piece(c.kind, 100, 100), c.field, c.override_speed), piece(negative(c.markers), 100, 200),
-               piece(positive(c.markers), 100, 20)});
+        start({with(placed(c.kind, 100, 100), c.field, c.override_speed), placed(negative(c.markers), 100, 200),
+               placed(positive(c.markers), 100, 20)});
         eng::Instance* m = first(c.kind);
         ASSERT_NE(m, nullptr);
         int frames_down = 0;
@@ -222,15 +222,15 @@ TEST_F(Hazards, EveryHazardBreaksTheBoxButTheRisingBlockAndMarkersDoNot) {
                              "obj_all_spear_small", "obj_spear_bottom_up", "obj_all_spear_bottom_up",
                              "obj_all_spear_bottom_up_small_6_blocks", "obj_crusher", "obj_spike_animated"}) {
         SCOPED_TRACE(kind);
-        start({piece("obj_box", 100, kStanding), piece("obj_ground_collision", 0, kFloor, 40, 1), piece(kind, 94, 180)});
+        start({placed("obj_box", 100, kStanding), placed("obj_ground_collision", 0, kFloor, 40, 1), placed(kind, 94, 180)});
         frame();
         EXPECT_EQ(globals.life, 0);
         frame();
         EXPECT_EQ(the_box(), nullptr) << "the box broke apart";
     }
     // Standing on the rising block among markers hurts nothing.
-    start({piece("obj_box", 108, kStanding), piece("obj_raising_ground_block_16x32", 100, kFloor),
-           piece(negative("blade"), 100, 180), piece(positive("crusher"), 100, 180)});
+    start({placed("obj_box", 108, kStanding), placed("obj_raising_ground_block_16x32", 100, kFloor),
+           placed(negative("blade"), 100, 180), placed(positive("crusher"), 100, 180)});
     frames(30);
     ASSERT_NE(the_box(), nullptr);
     EXPECT_EQ(globals.life, 1);
@@ -241,8 +241,8 @@ protected:
     // A block with its top at y 200 between markers at 134..150 and 260..276, the box on it.
     void SetUp() override {
         PiecesTest::SetUp();
-        start({piece("obj_raising_ground_block_16x32", 100, 200), piece(positive("raising_ground_block"), 100, 134),
-               piece(negative("raising_ground_block"), 100, 260), piece("obj_box", 108, kStanding)});
+        start({placed("obj_raising_ground_block_16x32", 100, 200), placed(positive("raising_ground_block"), 100, 134),
+               placed(negative("raising_ground_block"), 100, 260), placed("obj_box", 108, kStanding)});
         block = first("obj_raising_ground_block_16x32");
     }
     eng::Instance* block = nullptr;
@@ -273,9 +273,9 @@ TEST_F(RisingBlock, TheBoxCanJumpOffIt) {
 
 TEST_F(RisingBlock, LiftsABoxItRisesInto) {
     // The box stands on a thin ledge of ground beside the block's path; the block comes up under it.
-    start({piece("obj_raising_ground_block_16x32", 100, 240), piece(positive("raising_ground_block"), 100, 100),
-           piece(negative("raising_ground_block"), 100, 300), piece("obj_box", 108, kStanding),
-           piece("obj_ground_collision", 112, kFloor)});
+    start({placed("obj_raising_ground_block_16x32", 100, 240), placed(positive("raising_ground_block"), 100, 100),
+           placed(negative("raising_ground_block"), 100, 300), placed("obj_box", 108, kStanding),
+           placed("obj_ground_collision", 112, kFloor)});
     block = first("obj_raising_ground_block_16x32");
     block->vspeed = -0.5;
     for (int i = 0; i < 200; ++i) {
@@ -287,9 +287,9 @@ TEST_F(RisingBlock, LiftsABoxItRisesInto) {
 }
 
 TEST_F(RisingBlock, StopsTheBoxLikeAWall) {
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_raising_ground_block_16x32", 150, 168),
-           piece(positive("raising_ground_block"), 150, 150), piece(negative("raising_ground_block"), 150, 200),
-           piece("obj_box", 100, kStanding)});
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_raising_ground_block_16x32", 150, 168),
+           placed(positive("raising_ground_block"), 150, 150), placed(negative("raising_ground_block"), 150, 200),
+           placed("obj_box", 100, kStanding)});
     frames(60, {plat::Key::Right});
     EXPECT_LE(the_box()->bbox().right, first("obj_raising_ground_block_16x32")->bbox().left);
 }

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(Stones, AStoneTurnsSlowlyAtHalfSize) {
-    start({piece("obj_collectable", 100, 100)});
+    start({placed("obj_collectable", 100, 100)});
     frames(30);
     eng::Instance* s = first("obj_collectable");
     EXPECT_NEAR(s->image_angle, -60, 1e-9) << "clockwise, 2 degrees a frame";
@@ -37,7 +37,7 @@ TEST_F(Stones, AStoneTurnsSlowlyAtHalfSize) {
 }
 
 TEST_F(Stones, TouchingAStoneCountsItAndLeavesAFlash) {
-    start({piece("obj_box", 300, 300), piece("obj_collectable", 100, 100), piece("obj_collectables_HUD", 0, 0)});
+    start({placed("obj_box", 300, 300), placed("obj_collectable", 100, 100), placed("obj_collectables_HUD", 0, 0)});
     auto* counter = world->first<world::obj_collectables_HUD>();
     EXPECT_EQ(counter->items_collected_till_now, 0);
     take(first("obj_collectable"));
@@ -63,7 +63,7 @@ TEST_F(Stones, TouchingAStoneCountsItAndLeavesAFlash) {
 }
 
 TEST_F(Stones, WithoutACounterAStoneStillSoundsAndFlashesAndWithTheSoundOffItIsSilent) {
-    start({piece("obj_box", 300, 300), piece("obj_collectable", 100, 100), piece("obj_exit_gate", 400, 100)}, "level_4");
+    start({placed("obj_box", 300, 300), placed("obj_collectable", 100, 100), placed("obj_exit_gate", 400, 100)}, "level_4");
     take(first("obj_collectable"));
     frame();
     EXPECT_EQ(plays("snd_collection"), 1);
@@ -72,7 +72,7 @@ TEST_F(Stones, WithoutACounterAStoneStillSoundsAndFlashesAndWithTheSoundOffItIsS
     EXPECT_EQ(count("obj_exit_gate"), 1) << "nothing counted, so the gate stays";
 
     globals.sound = 0;
-    start({piece("obj_box", 300, 300), piece("obj_collectable", 100, 100), piece("obj_collectables_HUD", 0, 0)});
+    start({placed("obj_box", 300, 300), placed("obj_collectable", 100, 100), placed("obj_collectables_HUD", 0, 0)});
     take(first("obj_collectable"));
     frame();
     EXPECT_EQ(plays("snd_collection"), 1);
@@ -83,7 +83,7 @@ TEST_F(Stones, TheCounterDrawsOneIconPerStoneOfTheLevelFilledLeftToRight) {
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE("level_" + std::to_string(level));
         EXPECT_EQ(world::stones_in_level(level), kStones[level - 1]);
-        start({piece("obj_collectables_HUD", 0, 0)}, "level_" + std::to_string(level));
+        start({placed("obj_collectables_HUD", 0, 0)}, "level_" + std::to_string(level));
         const int n = kStones[level - 1];
         for (int c : {0, 1, n}) {
             world->first<world::obj_collectables_HUD>()->items_collected_till_now = c;
@@ -109,14 +109,14 @@ TEST_F(Stones, TheCounterDrawsOneIconPerStoneOfTheLevelFilledLeftToRight) {
         }
     }
     // Outside the levels, no icons at all.
-    start({piece("obj_collectables_HUD", 0, 0)}, "level_5_locked");
+    start({placed("obj_collectables_HUD", 0, 0)}, "level_5_locked");
     frame();
     EXPECT_TRUE(video.of(sprite_id("sp_health_heart_empty")).empty());
 }
 
 TEST_F(Stones, TheLastStoneOpensTheGateInItsNextFrameAndTheGlowFinishesAlone) {
-    start({piece("obj_box", 300, 100), piece("obj_collectables_HUD", 0, 0), piece("obj_collectable", 100, 50),
-           piece("obj_collectable", 140, 50), piece("obj_exit_gate", 400, 100)},
+    start({placed("obj_box", 300, 100), placed("obj_collectables_HUD", 0, 0), placed("obj_collectable", 100, 50),
+           placed("obj_collectable", 140, 50), placed("obj_exit_gate", 400, 100)},
           "level_4");
     frames(20);
     eng::Instance* glow = first("obj_exit_gate_animation");
@@ -137,7 +137,7 @@ TEST_F(Stones, TheLastStoneOpensTheGateInItsNextFrameAndTheGlowFinishesAlone) {
 }
 
 TEST_F(Stones, TheGateGlowFadesInThenOutWhileItDriftsDownAndTheGateStartsTheNext) {
-    start({piece("obj_exit_gate", 400, 100), piece("obj_collectables_HUD", 0, 0)}, "level_4");
+    start({placed("obj_exit_gate", 400, 100), placed("obj_collectables_HUD", 0, 0)}, "level_4");
     frame();
     auto* glow = world->first<world::obj_exit_gate_animation>();
     ASSERT_NE(glow, nullptr);
@@ -166,8 +166,8 @@ TEST_F(Stones, TheGateGlowFadesInThenOutWhileItDriftsDownAndTheGateStartsTheNext
 }
 
 TEST_F(Stones, TheGateHoldsTheBoxBackLikeGround) {
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 100, kStanding),
-           piece("obj_exit_gate", 150, 150, 1, 3), piece("obj_level_completed", 170, 184)},
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 100, kStanding),
+           placed("obj_exit_gate", 150, 150, 1, 3), placed("obj_level_completed", 170, 184)},
           "level_4");
     frames(60, {plat::Key::Right});
     ASSERT_NE(the_box(), nullptr);
@@ -182,8 +182,8 @@ TEST_F(Stones, TheExitOpensTheNextLevelAndAfterLevels10And11ArmsTheRatingQuestio
         plat::IniStore fresh(dir.path());
         std::swap(store, fresh);
         machine.audio.played.clear();
-        start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 100, kStanding),
-               piece("obj_level_completed", 92, 184)},
+        start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 100, kStanding),
+               placed("obj_level_completed", 92, 184)},
               "level_" + std::to_string(level));
         frame();
         EXPECT_EQ(world->room().name, "rm_level_transition");
@@ -203,8 +203,8 @@ TEST_F(Stones, TheExitOpensTheNextLevelAndAfterLevels10And11ArmsTheRatingQuestio
 
 TEST_F(Stones, WithTheSoundOffTheExitIsSilentButStillWrites) {
     globals.sound = 0;
-    start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece("obj_box", 100, kStanding),
-           piece("obj_level_completed", 92, 184)},
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_box", 100, kStanding),
+           placed("obj_level_completed", 92, 184)},
           "level_10");
     frame();
     EXPECT_EQ(plays("snd_exit_level"), 0);

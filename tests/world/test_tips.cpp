@@ -72,8 +72,8 @@ class Tips : public PiecesTest {
 protected:
     // The tip on the floor; the box either inside its area or well away from it.
     void start_tip(const std::string& kind, bool box_inside = true) {
-        start({piece("obj_ground_collision", 0, kFloor, 40, 1), piece(kind, kTipX, kTipY),
-               piece("obj_box", box_inside ? kTipX + 8 : 400, kStanding)});
+        start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed(kind, kTipX, kTipY),
+               placed("obj_box", box_inside ? kTipX + 8 : 400, kStanding)});
         tip = static_cast<world::Tip*>(first(kind));
     }
     void box_in() { the_box()->x = kTipX + 8; }

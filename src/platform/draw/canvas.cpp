@@ -115,7 +115,8 @@ void Canvas::draw_text(int font, double x, double y, std::string_view utf8, cons
     TTF_Font* f = texts_.font(font);
     if (!f || utf8.empty()) return;
     const double line_height = style.line_sep >= 0 ? style.line_sep : TTF_FontHeight(f);
-    const auto placed = layout_text(utf8, style, line_height, [&](std::string_view s) { return texts_.measure(f, s); });
+    const auto placed = layout_text(
+        utf8, style, line_height, [&](std::string_view s) { return texts_.measure(f, s); }, TTF_FontHeight(f));
     const SDL_FPoint anchor = to_target(x, y);
     const double sx = style.xscale * scale_x(), sy = style.yscale * scale_y();
     for (const PlacedLine& p : placed) {

@@ -1,5 +1,7 @@
 #include "platform/draw/text_layout.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace plat::draw {
@@ -54,9 +56,10 @@ std::vector<std::string> wrap_lines(std::string_view utf8, double wrap_width, co
 }
 
 std::vector<PlacedLine> layout_text(std::string_view utf8, const TextStyle& style, double line_height,
-                                    const MeasureText& measure) {
+                                    const MeasureText& measure, double glyph_height) {
     std::vector<std::string> lines = wrap_lines(utf8, style.wrap_width, measure);
-    const double block_height = line_height * static_cast<double>(lines.size());
+    const double step = std::max(line_height, glyph_height);
+    const double block_height = lines.empty() ? 0 : step * static_cast<double>(lines.size() - 1) + line_height;
     double top = 0;
     // Centred blocks and lines start on a whole font pixel, so pixel fonts stay sharp.
     if (style.valign == VAlign::Middle) top = std::floor(-block_height / 2);
@@ -69,7 +72,7 @@ std::vector<PlacedLine> layout_text(std::string_view utf8, const TextStyle& styl
         p.width = lines[i].empty() ? 0 : measure(lines[i]);
         if (style.halign == HAlign::Center) p.x = std::floor(-p.width / 2);
         if (style.halign == HAlign::Right) p.x = -p.width;
-        p.y = top + line_height * static_cast<double>(i);
+        p.y = top + step * static_cast<double>(i);
         p.text = std::move(lines[i]);
         placed.push_back(std::move(p));
     }

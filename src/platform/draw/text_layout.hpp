@@ -26,8 +26,11 @@ struct PlacedLine {
 // (a single word wider than that keeps a line of its own). wrap_width < 0 never wraps.
 std::vector<std::string> wrap_lines(std::string_view utf8, double wrap_width, const MeasureText& measure);
 
-// Lines placed by the style's alignment; line_height is the distance between line tops.
+// Lines placed by the style's alignment; line_height is the distance between line tops. When
+// that is less than the letters are tall (glyph_height), lines of a wrapped text step by the
+// letters' height instead, so they never print over each other; a block still counts one
+// line_height for its last line, so single lines sit exactly where they always did.
 std::vector<PlacedLine> layout_text(std::string_view utf8, const TextStyle& style, double line_height,
-                                    const MeasureText& measure);
+                                    const MeasureText& measure, double glyph_height = 0);
 
 } // namespace plat::draw
