@@ -31,9 +31,14 @@ void obj_raising_ground_block_16x32::on_end_frame() {
             b->y += lift;
             continue;
         }
-        // The block has moved into the box: it shoves the box out of its way, along its path.
+        // The block overlaps the box: it shoves the box out on the side where the box's middle
+        // lies, unless other ground stands there. Then the block passes through the box instead
+        // of burying it in rock, and the box is free again once the block has gone by.
         if (!side_by_side(body, now) || body.bottom <= now.top || body.top >= now.bottom) continue;
-        b->y += step < 0 ? now.top - body.bottom : now.bottom - body.top;
+        const bool above = (body.top + body.bottom) < (now.top + now.bottom);
+        const double shove = above ? now.top - body.bottom : now.bottom - body.top;
+        if (box::solid_at(*b, b->x, b->y + shove)) continue;
+        b->y += shove;
     }
 }
 

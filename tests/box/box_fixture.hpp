@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "box/box.hpp"
@@ -17,65 +18,18 @@
 #include "engine/world.hpp"
 #include "rooms/registration.hpp"
 #include "shell/globals.hpp"
+#include "support/held_keys.hpp"
 #include "support/null_services.hpp"
+#include "support/placed.hpp"
 #include "world/ground.hpp"
 #include "world/ladder.hpp"
 #include "world/static_hazards.hpp"
 
 namespace box_tests {
 
-struct Draw {
-    int sprite;
-    double x, y, xscale, yscale, alpha;
-};
-
-// Remembers the sprites drawn in the last frame, with where and how.
-class RecordingVideo final : public plat::Video {
-public:
-    void display_size(int& w, int& h) const override { w = 1920; h = 1080; }
-    void set_surface_size(double, double) override {}
-    void set_window_size(double, double) override {}
-    void center_window() override {}
-    void reset_display(int, bool) override {}
-    void flush_textures() override { ++flushes; }
-    double surface_width() const override { return 480; }
-    double surface_height() const override { return 270; }
-    double window_width() const override { return 480; }
-    double window_height() const override { return 270; }
-    void begin_frame(plat::Color) override { draws.clear(); }
-    void set_view(const plat::Rect&) override {}
-    void set_overlay(double, double) override {}
-    void draw_sprite(int sprite, int, double x, double y, double xs, double ys, double, plat::Color, double a) override {
-        draws.push_back({sprite, x, y, xs, ys, a});
-    }
-    void draw_sprite_tiled(int, int, double, double, bool, bool, plat::Color, double) override {}
-    void draw_text(int, double, double, std::string_view, const plat::TextStyle&) override {}
-    void draw_triangle_strip(std::span<const plat::Vertex>) override {}
-    void draw_rect(const plat::Rect&, plat::Color, double) override {}
-    void end_frame() override {}
-    bool screenshot(const std::string&) override { return true; }
-
-    std::vector<Draw> of(int sprite) const {
-        std::vector<Draw> out;
-        for (const Draw& d : draws)
-            if (d.sprite == sprite) out.push_back(d);
-        return out;
-    }
-
-    std::vector<Draw> draws;
-    int flushes = 0;
-};
-
-inline eng::PlacedInstance piece(std::string kind, double x, double y, double xscale = 1, double yscale = 1) {
-    eng::PlacedInstance p;
-    p.kind = std::move(kind);
-    p.x = x;
-    p.y = y;
-    p.xscale = xscale;
-    p.yscale = yscale;
-    p.source = "test room";
-    return p;
-}
+using testing_support::placed;
+using testing_support::RecordingVideo;
+using testing_support::SpriteDraw;
 
 // The floor of most test rooms: its top edge at y 200, across the whole room.
 inline constexpr double kFloor = 200;
@@ -110,20 +64,7 @@ protected:
     }
 
     int sprite(const std::string& name, int w, int h, double ox, double oy, int l, int t, int r, int b, int frames = 1) {
-        plat::SpriteInfo s;
-        s.name = name;
-        s.image = name + ".png";
-        s.frames = frames;
-        s.width = w;
-        s.height = h;
-        s.xorigin = ox;
-        s.yorigin = oy;
-        s.bbox_left = l;
-        s.bbox_top = t;
-        s.bbox_right = r;
-        s.bbox_bottom = b;
-        machine.assets.add_sprite(s);
-        return machine.assets.sprite(name);
+        return machine.add_sprite(name, w, h, ox, oy, {l, t, r, b}, frames);
     }
 
     // Enters a one-room level holding `placed`; further rooms may follow it.
@@ -133,22 +74,13 @@ protected:
         r.width = width;
         r.height = height;
         r.instances = std::move(placed);
-        plat::Services s{video, machine.audio, machine.input, machine.system, machine.store, machine.rng,
-                         machine.assets, machine.events};
-        world = std::make_unique<eng::World>(s, std::vector<eng::RoomDef>{r});
+        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r});
         world->set_user(&globals);
         world->start(0);
     }
 
     // One frame with exactly these keys down.
-    void frame(const std::vector<plat::Key>& held = {}) {
-        plat::Input& in = machine.input;
-        in.begin_frame();
-        for (plat::Key k : {plat::Key::Left, plat::Key::Right, plat::Key::Up, plat::Key::Down, plat::Key::L})
-            in.set_raw_key(k, std::find(held.begin(), held.end(), k) != held.end());
-        in.derive();
-        world->step();
-    }
+    void frame(const std::vector<plat::Key>& held = {}) { testing_support::step_holding(*world, machine.input, held); }
     void frames(int n, const std::vector<plat::Key>& held = {}) {
         for (int i = 0; i < n; ++i) frame(held);
     }
@@ -160,8 +92,8 @@ protected:
     // The box's collision box's bottom edge.
     double feet() const { return the_box()->bbox().bottom; }
 
-    testing_support::NullMachine machine;
-    RecordingVideo video;
+    testing_support::RecordingMachine machine;
+    RecordingVideo& video = machine.video;
     shell::Globals globals;
     std::unique_ptr<eng::World> world;
     int snd_jump = -1, snd_into_water = -1, snd_death = -1;

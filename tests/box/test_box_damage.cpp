@@ -47,8 +47,8 @@ class BoxDamage : public BoxTest {
 protected:
     // The box on the floor with `spikes` spikes right on top of it.
     void start_among_spikes(int spikes) {
-        std::vector<eng::PlacedInstance> p = {piece("obj_box", 100, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1)};
-        for (int i = 0; i < spikes; ++i) p.push_back(piece("obj_spike", 90 + 4 * i, kFloor - 16));
+        std::vector<eng::PlacedInstance> p = {placed("obj_box", 100, kStanding), placed("obj_ground_collision", 0, kFloor, 30, 1)};
+        for (int i = 0; i < spikes; ++i) p.push_back(placed("obj_spike", 90 + 4 * i, kFloor - 16));
         start(p);
     }
     void lift_spikes() {
@@ -128,7 +128,7 @@ TEST_F(BoxDamage, DeathIsSilentWithTheSoundOff) {
 
 TEST_F(BoxDamage, TheEyesFallFromJustAboveTheDeathSpotOntoTheGroundBelow) {
     // Caught by a red line in mid-air, 100 units above the floor.
-    start({piece("obj_box", 100, 92), piece("obj_red_line", 80, 96, 3, 1), piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    start({placed("obj_box", 100, 92), placed("obj_red_line", 80, 96, 3, 1), placed("obj_ground_collision", 0, kFloor, 30, 1)});
     frames(2);
     auto* eyes = world->first<box::obj_box_die_eyes_fall>();
     ASSERT_NE(eyes, nullptr);
@@ -180,8 +180,8 @@ TEST_F(BoxDamage, TheRegisteredHandlerOfTheFlashingHazardAloneFlashes) {
 }
 
 TEST_F(BoxDamage, CompanionsFollowTheBox) {
-    start({piece("obj_box", 100, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1),
-           piece("obj_box_attention_sign", 0, 0)});
+    start({placed("obj_box", 100, kStanding), placed("obj_ground_collision", 0, kFloor, 30, 1),
+           placed("obj_box_attention_sign", 0, 0)});
     frames(5, {Key::Left});
     const auto* eyes = world->first<box::obj_box_eye_animation>();
     const auto* sign = world->first<box::obj_box_attention_sign>();

@@ -13,8 +13,8 @@ class BoxLadder : public BoxTest {
 protected:
     void SetUp() override {
         BoxTest::SetUp();
-        start({piece("obj_box", 100, kStanding), piece("obj_ladder", 92, kLadderTop, 1, 4),
-               piece("obj_ground_collision", 0, kFloor, 30, 1)});
+        start({placed("obj_box", 100, kStanding), placed("obj_ladder", 92, kLadderTop, 1, 4),
+               placed("obj_ground_collision", 0, kFloor, 30, 1)});
     }
 };
 
@@ -72,8 +72,8 @@ TEST_F(BoxLadder, ALadderJustBelowCountsAsNear) {
         int near;
     };
     for (Case c : {Case{9, 1}, Case{10, 0}}) {
-        start({piece("obj_box", 100, kStanding), piece("obj_ladder", 92, kFloor + c.gap, 1, 2),
-               piece("obj_ground_collision", 0, kFloor, 30, 1)});
+        start({placed("obj_box", 100, kStanding), placed("obj_ladder", 92, kFloor + c.gap, 1, 2),
+               placed("obj_ground_collision", 0, kFloor, 30, 1)});
         frame();
         EXPECT_EQ(the_box()->touching_ladder, c.near) << "gap " << c.gap;
     }

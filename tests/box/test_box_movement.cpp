@@ -11,8 +11,8 @@ class BoxMovement : public BoxTest {
 protected:
     // The box standing on a floor that spans the room, a wall of ground at x 320.
     void start_on_floor(double box_x = 100) {
-        start({piece("obj_box", box_x, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1),
-               piece("obj_ground_collision", 320, kFloor - 64, 1, 4)});
+        start({placed("obj_box", box_x, kStanding), placed("obj_ground_collision", 0, kFloor, 30, 1),
+               placed("obj_ground_collision", 320, kFloor - 64, 1, 4)});
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(BoxMovement, AFallLevelsOffAtTheFirstStepOfTenOrMore) {
     };
     for (const Case& c : {Case{"from rest", 0, 10}, Case{"after a jump's -4.5", -4.5, 10.1}}) {
         SCOPED_TRACE(c.name);
-        start({piece("obj_box", 100, 0)}, 480, 5000);
+        start({placed("obj_box", 100, 0)}, 480, 5000);
         the_box()->vsp = c.start_vsp;
         double fastest = -100;
         for (int f = 0; f < 120; ++f) {
@@ -108,7 +108,7 @@ TEST_F(BoxMovement, RunningIntoAWallStopsFlushAgainstIt) {
 }
 
 TEST_F(BoxMovement, JumpNeedsGroundOneUnitBelow) {
-    start({piece("obj_box", 100, 100), piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    start({placed("obj_box", 100, 100), placed("obj_ground_collision", 0, kFloor, 30, 1)});
     frame({Key::Up});
     EXPECT_GT(the_box()->vsp, 0);
     EXPECT_EQ(plays(snd_jump), 0);
@@ -134,8 +134,8 @@ TEST_F(BoxMovement, TheJumpSoundNeverPlaysOverItselfNorWithTheSoundOff) {
 TEST_F(BoxMovement, PressingDownOnAThinPlatformDropsThroughItOntoTheFloor) {
     // A thin platform 48 units above the floor; the box stands on it.
     const double shelf = kFloor - 48;
-    start({piece("obj_box", 100, shelf - 8), piece("obj_ground_collision_jump_thru", 64, shelf, 8, 1),
-           piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    start({placed("obj_box", 100, shelf - 8), placed("obj_ground_collision_jump_thru", 64, shelf, 8, 1),
+           placed("obj_ground_collision", 0, kFloor, 30, 1)});
     frames(10);
     EXPECT_DOUBLE_EQ(feet(), shelf) << "the platform holds the box up";
     frame({Key::Down});

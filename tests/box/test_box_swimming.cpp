@@ -22,11 +22,11 @@ protected:
     // floor continues to the right of it. The water comes after the box, so its sweep sees
     // the box where this frame has moved it.
     void start_with_pool(double box_y, double box_x = 100) {
-        eng::PlacedInstance water = piece("obj_water", 0, kSurface, 15, 6);
+        eng::PlacedInstance water = placed("obj_water", 0, kSurface, 15, 6);
         eng::PropertyValue still;
         still.number = 0;
         water.properties.push_back({"disturbance", still});
-        start({piece("obj_box", box_x, box_y), water, piece("obj_ground_collision", 0, kFloor, 30, 1)});
+        start({placed("obj_box", box_x, box_y), water, placed("obj_ground_collision", 0, kFloor, 30, 1)});
     }
     box::obj_water* pool() const { return world->first<box::obj_water>(); }
 };
@@ -138,8 +138,8 @@ TEST_F(BoxSwimming, OnLandTheBreathComesBackWithoutAnUpperClamp) {
 }
 
 TEST_F(BoxSwimming, TheFallingEyesSinkSlowlyInWater) {
-    start({piece("obj_box", 100, 150), piece("obj_spike", 92, 142), piece("obj_water", 0, kSurface, 15, 6),
-           piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    start({placed("obj_box", 100, 150), placed("obj_spike", 92, 142), placed("obj_water", 0, kSurface, 15, 6),
+           placed("obj_ground_collision", 0, kFloor, 30, 1)});
     frames(2);
     auto* eyes = world->first<box::obj_box_die_eyes_fall>();
     ASSERT_NE(eyes, nullptr);

@@ -30,13 +30,13 @@ TEST_F(BreathMeter, DrawsTheLevelThenTheShellAtTheTopRight) {
                           Case{0.5, "sp_box_health_1"}, Case{0, nullptr}}) {
         SCOPED_TRACE(c.breath);
         // The meter alone: with no box, nothing changes the breath or the meter's opacity.
-        start({piece("obj_box_health_in_water", 0, 0)});
+        start({placed("obj_box_health_in_water", 0, 0)});
         world->first<box::obj_box_health_in_water>()->alpha = 0.3;
         globals.HEALTH_IN_WATER = c.breath;
         frame();
         const int shell = machine.assets.sprite("sp_box_health_shell");
-        ASSERT_FALSE(video.draws.empty());
-        EXPECT_EQ(video.draws.back().sprite, shell);
+        ASSERT_FALSE(video.sprites.empty());
+        EXPECT_EQ(video.sprites.back().sprite, shell);
         std::size_t levels = 0;
         for (int i = 0; i <= 10; ++i) levels += video.of(machine.assets.sprite("sp_box_health_" + std::to_string(i))).size();
         if (!c.level) {
@@ -46,7 +46,7 @@ TEST_F(BreathMeter, DrawsTheLevelThenTheShellAtTheTopRight) {
         EXPECT_EQ(levels, 1u);
         auto drawn = video.of(machine.assets.sprite(c.level));
         ASSERT_EQ(drawn.size(), 1u);
-        for (const Draw& d : {drawn[0], video.draws.back()}) {
+        for (const SpriteDraw& d : {drawn[0], video.sprites.back()}) {
             EXPECT_DOUBLE_EQ(d.x, 384);
             EXPECT_DOUBLE_EQ(d.y, 19);
             EXPECT_DOUBLE_EQ(d.xscale, 0.7);
@@ -57,7 +57,7 @@ TEST_F(BreathMeter, DrawsTheLevelThenTheShellAtTheTopRight) {
 }
 
 TEST_F(BreathMeter, OnLandItFadesOutIn200FramesAndStopsAtNothing) {
-    start({piece("obj_box", 100, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    start({placed("obj_box", 100, kStanding), placed("obj_ground_collision", 0, kFloor, 30, 1)});
     auto* meter = world->first<box::obj_box_health_in_water>();
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(meter->alpha, 0);
@@ -72,7 +72,7 @@ TEST_F(BreathMeter, OnLandItFadesOutIn200FramesAndStopsAtNothing) {
 }
 
 TEST_F(BreathMeter, AfterTheBoxIsGoneItKeepsItsOpacity) {
-    start({piece("obj_box", 100, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1)});
+    start({placed("obj_box", 100, kStanding), placed("obj_ground_collision", 0, kFloor, 30, 1)});
     auto* meter = world->first<box::obj_box_health_in_water>();
     meter->alpha = 0.5;
     the_box()->destroy();

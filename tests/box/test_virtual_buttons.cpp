@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(TouchKeys, EachRectangleRaisesItsKeyAndTheGapsRaiseNone) {
-    start({piece("obj_virtual_buttons", 0, 0)});
+    start({placed("obj_virtual_buttons", 0, 0)});
     struct Case {
         double x, y;
         std::vector<Key> raised;
@@ -43,7 +43,7 @@ TEST_F(TouchKeys, EachRectangleRaisesItsKeyAndTheGapsRaiseNone) {
 }
 
 TEST_F(TouchKeys, ATouchPressesOnItsFirstFrameAndHoldsAfter) {
-    start({piece("obj_virtual_buttons", 0, 0)});
+    start({placed("obj_virtual_buttons", 0, 0)});
     touch({{450, 250}});
     EXPECT_TRUE(machine.input.pressed(Key::Up));
     touch({{450, 250}});
@@ -52,7 +52,7 @@ TEST_F(TouchKeys, ATouchPressesOnItsFirstFrameAndHoldsAfter) {
 }
 
 TEST_F(TouchKeys, KeysRegisterInOrderAndAreNotStackedByARestart) {
-    start({piece("obj_virtual_buttons", 0, 0)});
+    start({placed("obj_virtual_buttons", 0, 0)});
     const auto* b = world->first<box::obj_virtual_buttons>();
     const auto& keys = machine.input.virtual_keys();
     ASSERT_EQ(keys.size(), 4u);
@@ -66,7 +66,7 @@ TEST_F(TouchKeys, KeysRegisterInOrderAndAreNotStackedByARestart) {
 }
 
 TEST_F(TouchKeys, TheImagesSitAlongTheBottomAtSixTenths) {
-    start({piece("obj_virtual_buttons", 0, 0)});
+    start({placed("obj_virtual_buttons", 0, 0)});
     frame();
     struct Case {
         const char* sprite;
@@ -83,8 +83,8 @@ TEST_F(TouchKeys, TheImagesSitAlongTheBottomAtSixTenths) {
 }
 
 TEST_F(TouchKeys, TheClimbImageFadesInOnlyWhileALadderIsNear) {
-    start({piece("obj_box", 100, kStanding), piece("obj_ladder", 92, kFloor - 64, 1, 4),
-           piece("obj_ground_collision", 0, kFloor, 30, 1), piece("obj_virtual_buttons", 0, 0)});
+    start({placed("obj_box", 100, kStanding), placed("obj_ladder", 92, kFloor - 64, 1, 4),
+           placed("obj_ground_collision", 0, kFloor, 30, 1), placed("obj_virtual_buttons", 0, 0)});
     auto* buttons = world->first<box::obj_virtual_buttons>();
     frames(12);
     EXPECT_NEAR(climb_image_alpha(), 0.6, 1e-9) << "full in 12 frames";
@@ -114,16 +114,16 @@ TEST_F(TouchKeys, TheClimbImageFadesInOnlyWhileALadderIsNear) {
 }
 
 TEST_F(TouchKeys, TheClimbKeyClimbsEvenWhileItsImageIsHidden) {
-    start({piece("obj_box", 100, kStanding), piece("obj_ladder", 92, kFloor - 64, 1, 4),
-           piece("obj_ground_collision", 0, kFloor, 30, 1), piece("obj_virtual_buttons", 0, 0)});
+    start({placed("obj_box", 100, kStanding), placed("obj_ladder", 92, kFloor - 64, 1, 4),
+           placed("obj_ground_collision", 0, kFloor, 30, 1), placed("obj_virtual_buttons", 0, 0)});
     for (int f = 0; f < 5; ++f) touch({{300, 200}});
     EXPECT_EQ(the_box()->ladder, 1);
     EXPECT_NEAR(the_box()->y, kStanding - 7.5, 1e-9);
 }
 
 TEST_F(TouchKeys, LeftAndRightTouchedTogetherGoNowhere) {
-    start({piece("obj_box", 100, kStanding), piece("obj_ground_collision", 0, kFloor, 30, 1),
-           piece("obj_virtual_buttons", 0, 0)});
+    start({placed("obj_box", 100, kStanding), placed("obj_ground_collision", 0, kFloor, 30, 1),
+           placed("obj_virtual_buttons", 0, 0)});
     for (int f = 0; f < 5; ++f) touch({{40, 220}, {120, 220}});
     EXPECT_DOUBLE_EQ(the_box()->x, 100);
 }

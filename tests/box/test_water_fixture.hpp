@@ -14,8 +14,11 @@
 #include "engine/world.hpp"
 #include "rooms/registration.hpp"
 #include "support/null_services.hpp"
+#include "support/placed.hpp"
 
 namespace water_tests {
+
+using testing_support::placed;
 
 // Reacts to water. It can fall by moving itself in its frame handler and push the surface it
 // crosses, as the box does, and it notes what it saw at each touch: the flag, its own y, and
@@ -45,49 +48,10 @@ struct tw_swimmer : eng::Instance, box::WaterContact {
 // Lies in the water without reacting to it.
 struct tw_rock : eng::Instance {};
 
-// Keeps every triangle strip drawn, for the water's look.
-class StripVideo final : public plat::Video {
-public:
-    void display_size(int& w, int& h) const override { w = 480; h = 270; }
-    void set_surface_size(double, double) override {}
-    void set_window_size(double, double) override {}
-    void center_window() override {}
-    void reset_display(int, bool) override {}
-    void flush_textures() override {}
-    double surface_width() const override { return 480; }
-    double surface_height() const override { return 270; }
-    double window_width() const override { return 480; }
-    double window_height() const override { return 270; }
-    void begin_frame(plat::Color) override { strips.clear(); }
-    void set_view(const plat::Rect&) override {}
-    void set_overlay(double, double) override {}
-    void draw_sprite(int, int, double, double, double, double, double, plat::Color, double) override { ++sprites; }
-    void draw_sprite_tiled(int, int, double, double, bool, bool, plat::Color, double) override {}
-    void draw_text(int, double, double, std::string_view, const plat::TextStyle&) override {}
-    void draw_triangle_strip(std::span<const plat::Vertex> strip) override { strips.emplace_back(strip.begin(), strip.end()); }
-    void draw_rect(const plat::Rect&, plat::Color, double) override {}
-    void end_frame() override {}
-    bool screenshot(const std::string&) override { return true; }
-
-    std::vector<std::vector<plat::Vertex>> strips;
-    int sprites = 0;
-};
-
-inline eng::PlacedInstance piece(std::string kind, double x, double y, double xscale = 1, double yscale = 1) {
-    eng::PlacedInstance p;
-    p.kind = std::move(kind);
-    p.x = x;
-    p.y = y;
-    p.xscale = xscale;
-    p.yscale = yscale;
-    p.source = "water test room";
-    return p;
-}
-
 // The usual body: 64 wide (16 nodes) and 32 deep, its surface at y 100.
 inline constexpr double kSurface = 100;
 inline eng::PlacedInstance pool(double x = 0, double y = kSurface, double xscale = 4, double yscale = 2) {
-    return piece("obj_water", x, y, xscale, yscale);
+    return placed("obj_water", x, y, xscale, yscale);
 }
 
 // The spring's stiffness per frame at 60 frames per second with the water's values.
@@ -112,18 +76,7 @@ protected:
 
     // A w x h sprite with its origin at (ox, oy) whose collision box starts `top` rows down.
     int sprite(const std::string& name, int w, int h, double ox, double oy, int top) {
-        plat::SpriteInfo s;
-        s.name = name;
-        s.image = name + ".png";
-        s.width = w;
-        s.height = h;
-        s.xorigin = ox;
-        s.yorigin = oy;
-        s.bbox_top = top;
-        s.bbox_right = w - 1;
-        s.bbox_bottom = h - 1;
-        machine.assets.add_sprite(s);
-        return machine.assets.sprite(name);
+        return machine.add_sprite(name, w, h, ox, oy, {0, top, w - 1, h - 1});
     }
 
     void start(std::vector<eng::PlacedInstance> placed, int fps = 60) {
@@ -133,9 +86,7 @@ protected:
         r.height = 400;
         r.fps = fps;
         r.instances = std::move(placed);
-        plat::Services s{video, machine.audio, machine.input, machine.system, machine.store, machine.rng,
-                         machine.assets, machine.events};
-        world = std::make_unique<eng::World>(s, std::vector<eng::RoomDef>{r});
+        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r});
         world->start(0);
     }
 
@@ -154,8 +105,8 @@ protected:
         for (box::obj_water* w : waters()) w->disturbance = 0;
     }
 
-    testing_support::NullMachine machine;
-    StripVideo video;
+    testing_support::RecordingMachine machine;
+    testing_support::RecordingVideo& video = machine.video;
     std::unique_ptr<eng::World> world;
     int mask_water = -1;
 };

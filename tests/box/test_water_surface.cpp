@@ -147,10 +147,10 @@ TEST_F(WaterTest, ACrestIsCutDownUnderAnythingSolidOrOtherWaterAbove) {
                           Case{"something that is not ground", "tw_rock", 2, true, sprung},
                           Case{"no solid kind known", "obj_ground_collision", 2, false, sprung}}) {
         SCOPED_TRACE(c.name);
-        std::vector<eng::PlacedInstance> placed{pool()};
+        std::vector<eng::PlacedInstance> room{pool()};
         // A wide ceiling, 16 tall, its bottom edge `gap` above the surface.
-        if (c.ceiling_kind) placed.push_back(piece(c.ceiling_kind, 0, kSurface - c.gap - 16, 4, 1));
-        start(placed);
+        if (c.ceiling_kind) room.push_back(placed(c.ceiling_kind, 0, kSurface - c.gap - 16, 4, 1));
+        start(room);
         box::obj_water& w = water();
         calm();
         if (!c.solids_known) w.solids = eng::kNoKind;
@@ -262,9 +262,8 @@ TEST_F(WaterTest, DrawsTheBodyFromTheLiveSurfaceDownAndAGlimmerOnCrests) {
     w.on_draw();
     EXPECT_EQ(video.strips.size(), 1u);
     // Its block sprite is for the map editor only.
-    video.sprites = 0;
     frames(1);
-    EXPECT_EQ(video.sprites, 0);
+    EXPECT_EQ(video.sprites.size(), 0u);
 }
 
 } // namespace

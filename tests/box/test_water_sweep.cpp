@@ -27,7 +27,7 @@ TEST_F(WaterTest, EachSwimmerIsToldOnceWhetherItTouchedTheSurface) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start({pool(), piece("tw_swimmer", c.x, c.y, c.xscale)});
+        start({pool(), placed("tw_swimmer", c.x, c.y, c.xscale)});
         calm();
         frames(1);
         std::vector<int> flags;
@@ -40,7 +40,7 @@ TEST_F(WaterTest, EveryoneIsBackInPlaceBeforeTheFirstHandlerRuns) {
     // Two swimmers and a rock that does not react to water, at positions no lift and drop
     // would give back bit for bit.
     const double on_top = 100.123456789, below = 115.987654321, rock_y = 101.1;
-    start({pool(), piece("tw_swimmer", 20, on_top), piece("tw_rock", 22, rock_y), piece("tw_swimmer", 24, below)});
+    start({pool(), placed("tw_swimmer", 20, on_top), placed("tw_rock", 22, rock_y), placed("tw_swimmer", 24, below)});
     calm();
     tw_swimmer* first = swimmer(*world, 0);
     tw_swimmer* second = swimmer(*world, 1);
@@ -65,7 +65,7 @@ TEST_F(WaterTest, EveryoneIsBackInPlaceBeforeTheFirstHandlerRuns) {
 
 TEST_F(WaterTest, EachBodyTellsTheSwimmersItTouches) {
     // Two bodies side by side; the swimmer straddles the seam and both surfaces.
-    start({pool(0), pool(64), piece("tw_swimmer", 64, 100)});
+    start({pool(0), pool(64), placed("tw_swimmer", 64, 100)});
     calm();
     frames(1);
     ASSERT_EQ(swimmer(*world)->touches.size(), 2u);
@@ -74,7 +74,7 @@ TEST_F(WaterTest, EachBodyTellsTheSwimmersItTouches) {
 }
 
 TEST_F(WaterTest, ASwitchedOffSwimmerIsNotFound) {
-    start({pool(), piece("tw_swimmer", 20, 115)});
+    start({pool(), placed("tw_swimmer", 20, 115)});
     calm();
     tw_swimmer* s = swimmer(*world);
     world->set_active(*s, false);
@@ -106,7 +106,7 @@ TEST_F(WaterTest, APushLandsOnTheNodePickedByWidthsOfNodes) {
 
 TEST_F(WaterTest, SomethingFallingInAtTenAddsAThirdOfItsFallToTheNodeItPicks) {
     // It moves itself in its frame handler, before the water's turn, as the box does.
-    start({piece("tw_swimmer", 33, 85), pool()});
+    start({placed("tw_swimmer", 33, 85), pool()});
     box::obj_water& w = water();
     calm();
     swimmer(*world)->fall = 10;
@@ -117,7 +117,7 @@ TEST_F(WaterTest, SomethingFallingInAtTenAddsAThirdOfItsFallToTheNodeItPicks) {
 }
 
 TEST_F(WaterTest, TheProbeFollowsThePointerIntoTheRoomThroughTheView) {
-    start({piece("obj_test", 0, 0)});
+    start({placed("obj_test", 0, 0)});
     world->view() = {100, 50, 240, 135};
     machine.input.set_pointer(240, 135);
     frames(1);
@@ -129,7 +129,7 @@ TEST_F(WaterTest, TheProbeFollowsThePointerIntoTheRoomThroughTheView) {
 TEST_F(WaterTest, TheProbeDragsInTheBodyAndStirsTheSurface) {
     // The probe is the water's 16 x 16 block. Each frame the water's sweep and then the
     // runtime's overlap with the water's mask both run its handler.
-    start({pool(), piece("obj_test", 20, 110)});
+    start({pool(), placed("obj_test", 20, 110)});
     calm();
     const eng::Instance* probe = world->first(eng::kinds().find("obj_test"));
     machine.input.set_pointer(20, 110);
@@ -164,7 +164,7 @@ protected:
 TEST_F(WaterAndBox, TheBoxFallingInAtTenAddsAboutThreePointThreeToItsNode) {
     // Placed before the water, the box has made this frame's fall when the water looks. It
     // ends one unit into the surface, not yet down to the mask, so only the sweep tells it.
-    start({box_tests::piece("obj_box", 40, kSurface - 17), box_tests::piece("obj_water", 0, kSurface, 4, 2)});
+    start({placed("obj_box", 40, kSurface - 17), placed("obj_water", 0, kSurface, 4, 2)});
     box::obj_water& w = *world->first<box::obj_water>();
     w.disturbance = 0;
     the_box()->vsp = 10;

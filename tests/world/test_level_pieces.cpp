@@ -7,8 +7,8 @@ namespace {
 class LevelPieces : public BoxTest {};
 
 TEST_F(LevelPieces, ScaledPiecesCollideAsStretchedRectangles) {
-    start({piece("obj_ground_collision", 32, 100, 3, 2), piece("obj_ground_collision_jump_thru", 200, 50, 4, 1),
-           piece("obj_ladder", 300, 10, 1, 5), piece("obj_red_line", 0, 300, 5, 1)});
+    start({placed("obj_ground_collision", 32, 100, 3, 2), placed("obj_ground_collision_jump_thru", 200, 50, 4, 1),
+           placed("obj_ladder", 300, 10, 1, 5), placed("obj_red_line", 0, 300, 5, 1)});
     struct Case {
         eng::KindId kind;
         eng::Box box;
@@ -30,7 +30,7 @@ TEST_F(LevelPieces, ScaledPiecesCollideAsStretchedRectangles) {
 }
 
 TEST_F(LevelPieces, GroundIsTiledWithGrassOnTopNotStretched) {
-    start({piece("obj_ground_collision", 32, 100, 3, 2)});
+    start({placed("obj_ground_collision", 32, 100, 3, 2)});
     frame();
     auto top = video.of(machine.assets.sprite("sp_ground"));
     auto inner = video.of(machine.assets.sprite("sp_ground_inner"));
@@ -47,8 +47,8 @@ TEST_F(LevelPieces, GroundIsTiledWithGrassOnTopNotStretched) {
 }
 
 TEST_F(LevelPieces, PlatformsLaddersAndRedLinesRepeatTheirArt) {
-    start({piece("obj_ground_collision_jump_thru", 200, 50, 4, 1), piece("obj_ladder", 300, 10, 1, 5),
-           piece("obj_red_line", 0, 300, 5, 1)});
+    start({placed("obj_ground_collision_jump_thru", 200, 50, 4, 1), placed("obj_ladder", 300, 10, 1, 5),
+           placed("obj_red_line", 0, 300, 5, 1)});
     frame();
     struct Case {
         const char* sprite;
@@ -66,7 +66,7 @@ TEST_F(LevelPieces, PlatformsLaddersAndRedLinesRepeatTheirArt) {
 
 TEST_F(LevelPieces, ABoxFallingOntoAThinPlatformRestsOnIt) {
     // Dropped from above onto a thin platform, the box comes to rest on its top edge.
-    start({piece("obj_box", 232, 0), piece("obj_ground_collision_jump_thru", 200, 80, 4, 1)});
+    start({placed("obj_box", 232, 0), placed("obj_ground_collision_jump_thru", 200, 80, 4, 1)});
     frames(60);
     EXPECT_LE(the_box()->bbox().bottom, 80);
     EXPECT_GT(the_box()->bbox().bottom, 79);

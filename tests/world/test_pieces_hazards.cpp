@@ -286,6 +286,23 @@ TEST_F(RisingBlock, LiftsABoxItRisesInto) {
     EXPECT_LT(the_box()->bbox().bottom, kFloor - 50) << "the block took the box up with it";
 }
 
+TEST_F(RisingBlock, ComingDownOnABoxOnTheFloorNeverBuriesItInTheGround) {
+    // The block sinks onto the box standing on the floor, turns at its marker and rises again.
+    start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_raising_ground_block_16x32", 100, 100),
+           placed(negative("raising_ground_block"), 100, kFloor), placed("obj_box", 108, kStanding)});
+    block = first("obj_raising_ground_block_16x32");
+    block->vspeed = 0.5;
+    for (int i = 0; i < 240; ++i) {
+        frame();
+        ASSERT_NE(the_box(), nullptr);
+        EXPECT_LE(the_box()->bbox().bottom, kFloor + 1e-9) << "frame " << i << ": pushed into the floor";
+    }
+    ASSERT_LT(block->bbox().bottom, the_box()->bbox().top) << "the block has gone back up";
+    const double x = the_box()->x;
+    frames(10, {plat::Key::Right});
+    EXPECT_GT(the_box()->x, x + 10) << "the box walks away, it is not stuck";
+}
+
 TEST_F(RisingBlock, StopsTheBoxLikeAWall) {
     start({placed("obj_ground_collision", 0, kFloor, 40, 1), placed("obj_raising_ground_block_16x32", 150, 168),
            placed(positive("raising_ground_block"), 150, 150), placed(negative("raising_ground_block"), 150, 200),
