@@ -2,6 +2,8 @@
 // backends feeding it, a script's `pad` lines and SDL's controller events.
 #include <gtest/gtest.h>
 
+#include "support/env_var.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -168,23 +170,7 @@ TEST_F(HeadlessPad, TheMenuKeysHaveTheirScriptNamesToo) {
 
 // --- SDL's game controllers ---
 
-// Sets (or, given null, removes) an environment variable for one test and puts it back after.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::EnvVar;
 
 SDL_Event controller_button(SDL_JoystickID pad, Uint8 button, bool down) {
     SDL_Event e{};

@@ -2,6 +2,8 @@
 // pushed into SDL's queue as a real desktop would send them.
 #include <gtest/gtest.h>
 
+#include "support/env_var.hpp"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -20,23 +22,7 @@ using namespace platform_fixture;
 
 namespace {
 
-// Sets (or, given null, removes) an environment variable for one test and puts it back after.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::EnvVar;
 
 class SdlBackendTest : public ::testing::Test {
 protected:
