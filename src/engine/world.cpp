@@ -543,12 +543,10 @@ void World::step() {
     }
 
     // Begin-frame handlers see the world exactly as the last frame left it.
-    stage_ = Stage::BeginFrame;
     each_active([](Instance& i) { i.on_begin_frame(); });
 
     // Timers count before any handler of this frame reads them, so a timer set to n frames
     // fires on the n-th frame after the one that set it.
-    stage_ = Stage::Timers;
     each_active([](Instance& i) {
         for (int t = 0; t < kTimerCount && i.alive(); ++t) {
             if (i.timer[static_cast<std::size_t>(t)] <= 0) continue;
@@ -560,7 +558,6 @@ void World::step() {
     });
 
     // Key handlers: every held key, then every key pressed this frame, then every released one.
-    stage_ = Stage::Keys;
     const plat::Input& in = services_.input;
     for (KeyStage ks : {KeyStage::Held, KeyStage::Pressed, KeyStage::Released}) {
         for (int k = 0; k < plat::kKeyCount; ++k) {
@@ -570,12 +567,10 @@ void World::step() {
         }
     }
 
-    stage_ = Stage::Frame;
     each_active([](Instance& i) { i.on_frame(); });
 
     // The runtime moves every instance by its speeds after the frame handlers, so overlaps are
     // found where things stand at the end of the frame's movement.
-    stage_ = Stage::Motion;
     each_active([](Instance& i) {
         i.x += i.hspeed;
         i.y += i.vspeed;
@@ -587,7 +582,6 @@ void World::step() {
 
     // One call per overlapping pair and handler; a pair that a handler has pulled apart is
     // looked at again before its call.
-    stage_ = Stage::Overlap;
     each_active([&](Instance& a) {
         for (const OverlapDef* o : registry_.def(a.kind_).all_overlaps) {
             if (!a.alive_ || !a.active_) return;
@@ -601,10 +595,8 @@ void World::step() {
     });
 
     // End-frame: screen buttons test the pointer here, after everything has moved.
-    stage_ = Stage::EndFrame;
     each_active([](Instance& i) { i.on_end_frame(); });
 
-    stage_ = Stage::Animation;
     each_active([&](Instance& i) {
         int frames = i.frames();
         if (i.sprite_index >= 0 && i.image_speed != 0) {
@@ -634,10 +626,8 @@ void World::step() {
     if (drawing_) draw();
 
     // A room change asked for by any handler happens only now, when the frame is over.
-    stage_ = Stage::RoomChange;
     reclaim();
     if (pending_room_ >= 0) enter_room(pending_room_, pending_restart_);
-    stage_ = Stage::Idle;
 }
 
 void World::draw() {
@@ -651,13 +641,11 @@ void World::draw() {
         if (i->visible) sorted.push_back(i);
     std::stable_sort(sorted.begin(), sorted.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
 
-    stage_ = Stage::DrawWorld;
     draw_backgrounds(false);
     for (Instance* i : sorted)
         if (i->alive_ && i->active_) i->on_draw();
     draw_backgrounds(true);
 
-    stage_ = Stage::DrawOverlay;
     v.set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
     for (Instance* i : sorted)
         if (i->alive_ && i->active_) i->on_draw_overlay();

@@ -145,10 +145,6 @@ public:
     bool shapes_meet(const Instance& a, double ax, double ay, const Instance& b) const;
     const plat::SpriteInfo* sprite_info(int sprite) const;
 
-    // The stage a handler runs in, for tests and asserts.
-    enum class Stage { Idle, BeginFrame, Timers, Keys, Frame, Motion, Overlap, EndFrame, Animation, DrawWorld, DrawOverlay, RoomChange };
-    Stage stage() const { return stage_; }
-
     KindRegistry& registry() { return registry_; }
 
 private:
@@ -193,7 +189,6 @@ private:
     bool has_dead_ = false;
     long frame_ = 0;
     bool drawing_ = true;
-    Stage stage_ = Stage::Idle;
     mutable SpatialGrid grid_;
     mutable std::uint64_t query_stamp_ = 0;
     void* user_ = nullptr;
