@@ -163,16 +163,9 @@ void obj_box::touch_water(eng::Instance& other) {
 }
 
 void obj_box::fields(eng::FieldVisitor& v) {
-    v.field("grav", grav);
-    v.field("hsp", hsp);
-    v.field("vsp", vsp);
-    v.field("movespeed", movespeed);
-    v.field("jumpspeed", jumpspeed);
-    v.field("ladder", ladder);
+    movement_fields(v, *this);
     v.field("invincible", invincible);
-    v.field("player_place", player_place);
     v.field("touching_ladder", touching_ladder);
-    v.field("run_once", run_once);
     v.field("splash_sound", splash_sound);
     v.field("key_right", key_right);
     v.field("key_left", key_left);

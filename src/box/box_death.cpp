@@ -35,15 +35,6 @@ void obj_box_die_eyes_fall::on_timer(int index) {
     if (index == 0) run_once = 1;
 }
 
-void obj_box_die_eyes_fall::fields(eng::FieldVisitor& v) {
-    v.field("grav", grav);
-    v.field("hsp", hsp);
-    v.field("vsp", vsp);
-    v.field("movespeed", movespeed);
-    v.field("jumpspeed", jumpspeed);
-    v.field("ladder", ladder);
-    v.field("player_place", player_place);
-    v.field("run_once", run_once);
-}
+void obj_box_die_eyes_fall::fields(eng::FieldVisitor& v) { movement_fields(v, *this); }
 
 } // namespace box

@@ -2,6 +2,7 @@
 // gravity with its two limits, and the unit-by-unit stepping that stops at solid ground.
 #pragma once
 
+#include "engine/fields.hpp"
 #include "engine/instance.hpp"
 
 namespace box {
@@ -26,5 +27,18 @@ bool solid_at(const eng::Instance& self, double x, double y);
 // moves one unit at a time while the next unit is free, and the step becomes 0.
 void move_horizontally(eng::Instance& self, double& hsp);
 void move_vertically(eng::Instance& self, double& vsp);
+
+// The movement fields the box and its falling eyes share, under their names.
+template <class Body>
+void movement_fields(eng::FieldVisitor& v, Body& b) {
+    v.field("grav", b.grav);
+    v.field("hsp", b.hsp);
+    v.field("vsp", b.vsp);
+    v.field("movespeed", b.movespeed);
+    v.field("jumpspeed", b.jumpspeed);
+    v.field("ladder", b.ladder);
+    v.field("player_place", b.player_place);
+    v.field("run_once", b.run_once);
+}
 
 } // namespace box

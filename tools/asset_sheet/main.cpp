@@ -39,6 +39,17 @@ struct Sheet {
             }
         }
     }
+    // Writes the used part of the sheet to a PNG and frees it; IMG_SavePNG's status.
+    int save(const std::string& out) {
+        SDL_Rect keep{0, 0, kSheetWidth, used_height()};
+        SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_BlitSurface(surface, &keep, cut, nullptr);
+        const int rc = IMG_SavePNG(cut, out.c_str());
+        SDL_FreeSurface(cut);
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        return rc;
+    }
     // Reserves a w x h cell, wrapping to a new row when the line is full.
     SDL_Point place(int w, int h) {
         if (x + w + kPad > kSheetWidth && x > kPad) {
@@ -120,13 +131,7 @@ int sprite_sheet(const plat::Manifest& m, TTF_Font* label, const std::string& ou
         }
         SDL_FreeSurface(img);
     }
-    SDL_Rect keep{0, 0, kSheetWidth, sheet.used_height()};
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_BlitSurface(sheet.surface, &keep, cut, nullptr);
-    const int rc = IMG_SavePNG(cut, out.c_str());
-    SDL_FreeSurface(cut);
-    SDL_FreeSurface(sheet.surface);
-    return rc;
+    return sheet.save(out);
 }
 
 int font_sheet(const plat::Manifest& m, TTF_Font* label, const std::string& out) {
@@ -142,13 +147,7 @@ int font_sheet(const plat::Manifest& m, TTF_Font* label, const std::string& out)
         text(sheet.surface, font, "LEVEL 12  Níveis ¡Olá! ¿Qué? ç ã õ é ñ Í  The Milky-Stones", p.x + 2, p.y + 14);
         TTF_CloseFont(font);
     }
-    SDL_Rect keep{0, 0, kSheetWidth, sheet.used_height()};
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_BlitSurface(sheet.surface, &keep, cut, nullptr);
-    const int rc = IMG_SavePNG(cut, out.c_str());
-    SDL_FreeSurface(cut);
-    SDL_FreeSurface(sheet.surface);
-    return rc;
+    return sheet.save(out);
 }
 
 int sound_sheet(const plat::Manifest& m, TTF_Font* label, const std::string& out) {
@@ -186,13 +185,7 @@ int sound_sheet(const plat::Manifest& m, TTF_Font* label, const std::string& out
         // A tick every second shows the length at a glance.
         for (int t = 1; t < seconds; ++t) fill(sheet.surface, p.x + static_cast<int>(plot_w * t / seconds), top, 1, 4, {255, 230, 150, 255});
     }
-    SDL_Rect keep{0, 0, kSheetWidth, sheet.used_height()};
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_BlitSurface(sheet.surface, &keep, cut, nullptr);
-    const int rc = IMG_SavePNG(cut, out.c_str());
-    SDL_FreeSurface(cut);
-    SDL_FreeSurface(sheet.surface);
-    return rc;
+    return sheet.save(out);
 }
 
 } // namespace
