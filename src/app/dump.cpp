@@ -42,7 +42,7 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
 
     // Every kind that has an instance in the room, with how many of exactly that kind are active.
     nlohmann::json counts = nlohmann::json::object();
-    const eng::KindRegistry& reg = eng::kinds();
+    const eng::KindRegistry& reg = kinds_;
     for (eng::Instance* i : w.everything()) {
         const std::string& name = reg.def(i->kind()).name;
         if (!counts.contains(name)) counts[name] = w.count_exact(i->kind());

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/sdl/sdl_backend.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 
 namespace app {
@@ -23,8 +24,7 @@ std::string read_file(const std::string& path) {
 }
 
 // Names every sprite that a kind wants and the manifest lacks, once, at start-up.
-void check_kind_sprites(const plat::Manifest& assets) {
-    const eng::KindRegistry& k = eng::kinds();
+void check_kind_sprites(const eng::KindRegistry& k, const plat::Manifest& assets) {
     for (std::size_t i = 0; i < k.size(); ++i) {
         const eng::KindDef& d = k.def(static_cast<eng::KindId>(i));
         for (const std::string* s : {&d.sprite, &d.mask})
@@ -60,8 +60,8 @@ std::filesystem::path Game::save_dir(const Options& options) {
 
 Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& make_backend)
     : options_(options), assets_(std::move(assets)), store_(save_dir(options)) {
-    rooms::register_all_kinds();
-    check_kind_sprites(assets_);
+    register_all_kinds(kinds_);
+    check_kind_sprites(kinds_, assets_);
     backend_ = make_backend(assets_, events_);
     if (!store_.available())
         std::cerr << "morbrindle: there is no folder to keep the settings in; playing on without saving\n";
@@ -71,7 +71,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     std::vector<eng::RoomDef> rooms;
     try {
         rooms::MapOverride map{options.room.empty() ? "level_1" : options.room, options.map_file};
-        rooms = rooms::build_rooms(assets_.dir(), options.map_file.empty() ? nullptr : &map);
+        rooms = rooms::build_rooms(assets_.dir(), kinds_, options.map_file.empty() ? nullptr : &map);
     } catch (const std::exception& e) {
         throw StartError{e.what()};
     }
@@ -87,7 +87,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     plat::Services services{backend_->video(), backend_->audio(), backend_->input(), backend_->system(),
                             store_,            rng_,              assets_,           events_,
                             options.seed.has_value()};
-    world_ = std::make_unique<eng::World>(services, std::move(rooms));
+    world_ = std::make_unique<eng::World>(services, std::move(rooms), kinds_);
     world_->set_user(&globals_);
     world_->on_room_entered = [this](int index, bool restart) {
         nlohmann::json e = {{"type", "room"}, {"name", world_->rooms()[static_cast<std::size_t>(index)].name}};
@@ -99,7 +99,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         // The developer shortcuts exist only for developers: players cannot end or jump
         // around the game by accident.
         if (options.dev) {
-            eng::KindId dev = eng::kinds().find("obj_temp_buttons_for_debug");
+            eng::KindId dev = kinds_.find("obj_temp_buttons_for_debug");
             if (dev != eng::kNoKind) world_->create(dev, 0, 0);
         }
         // Start-up asked for the next room of the order; --room names another one instead.
@@ -165,7 +165,7 @@ int run(int argc, char** argv) {
                 return std::unique_ptr<plat::Backend>(std::move(b));
             });
             for (const std::string& k : o.dump_kinds)
-                if (eng::kinds().find(k) == eng::kNoKind) throw StartError{"--dump: there is no kind named " + k, 2};
+                if (game.kinds().find(k) == eng::kNoKind) throw StartError{"--dump: there is no kind named " + k, 2};
             for (long f = 0; f < o.frames; ++f)
                 if (!game.frame()) break;
             const std::string state = game.dump(o.dump_kinds).dump();

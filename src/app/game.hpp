@@ -29,6 +29,7 @@ public:
     ~Game();
 
     eng::World& world() { return *world_; }
+    const eng::KindRegistry& kinds() const { return kinds_; }
     plat::Backend& backend() { return *backend_; }
     shell::Globals& globals() { return globals_; }
     plat::EventLog& events() { return events_; }
@@ -52,6 +53,7 @@ private:
     plat::IniStore store_;
     plat::Rng rng_;
     shell::Globals globals_;
+    eng::KindRegistry kinds_;
     std::unique_ptr<eng::World> world_;
     long frames_ = 0;
     bool ended_ = false;

@@ -1,5 +1,7 @@
 #include "engine/properties.hpp"
 
+#include "engine/world.hpp"
+
 #include <cmath>
 
 namespace eng {
@@ -85,12 +87,11 @@ std::string apply_property(Instance& inst, const std::string& name, const Proper
     Setter s(name, value);
     Builtins::visit(inst, s);
     if (!s.found_) inst.fields(s);
-    if (!s.found_) return "kind " + kinds().def(inst.kind()).name + " has no field " + name;
+    if (!s.found_) return "kind " + inst.world().registry().def(inst.kind()).name + " has no field " + name;
     return s.error_;
 }
 
-std::string check_property(KindId kind, const std::string& name, const PropertyValue& value) {
-    const KindDef& def = kinds().def(kind);
+std::string check_property(const KindDef& def, const std::string& name, const PropertyValue& value) {
     std::unique_ptr<Instance> probe = def.factory();
     Setter s(name, value);
     Builtins::visit(*probe, s);

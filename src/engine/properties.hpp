@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/fields.hpp"
+#include "engine/kind.hpp"
 #include "engine/instance.hpp"
 
 namespace eng {
@@ -13,6 +14,6 @@ namespace eng {
 std::string apply_property(Instance& inst, const std::string& name, const PropertyValue& value);
 
 // The same check without a world: may this kind take this property?
-std::string check_property(KindId kind, const std::string& name, const PropertyValue& value);
+std::string check_property(const KindDef& kind, const std::string& name, const PropertyValue& value);
 
 } // namespace eng

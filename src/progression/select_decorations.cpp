@@ -125,8 +125,7 @@ void obj_text_vertically_scrolling_levels::fields(eng::FieldVisitor& v) {
     v.field("animation_permission", animation_permission);
 }
 
-void register_select_decorations() {
-    eng::KindRegistry& k = eng::kinds();
+void register_select_decorations(eng::KindRegistry& k) {
     // In front of the tiles, the eyes in front of their box.
     k.add<obj_box_level_select_screen>("obj_box_level_select_screen").sprite("sp_box").depth(50);
     k.add<obj_box_eye_animation_level_select_screen>("obj_box_eye_animation_level_select_screen")

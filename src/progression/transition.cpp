@@ -143,8 +143,7 @@ void obj_box_eye_level_change::on_draw_overlay() {
     world().video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
-void register_transition_kinds() {
-    eng::KindRegistry& k = eng::kinds();
+void register_transition_kinds(eng::KindRegistry& k) {
     k.add<obj_level_change_transition_bar>("obj_level_change_transition_bar").depth(10);
     k.add<obj_box_level_change>("obj_box_level_change").sprite("sp_box").depth(0);
     k.add<obj_box_eye_level_change>("obj_box_eye_level_change").sprite("sp_box_eyes").depth(-1);

@@ -42,6 +42,6 @@ struct obj_box_eye_level_change : eng::Instance {
     void on_draw_overlay() override;
 };
 
-void register_transition_kinds();
+void register_transition_kinds(eng::KindRegistry& k);
 
 } // namespace progression

@@ -13,7 +13,7 @@
 
 #include "engine/kind.hpp"
 #include "engine/properties.hpp"
-#include "shell/black_effect.hpp"
+#include "engine/world.hpp"
 
 namespace rooms {
 
@@ -50,8 +50,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 }
 
 // A typo in a kind's name is the commonest map fault: point at the kind that was meant.
-std::string unknown_kind(const std::string& name) {
-    const eng::KindRegistry& k = eng::kinds();
+std::string unknown_kind(const eng::KindRegistry& k, const std::string& name) {
     std::string best;
     std::size_t best_d = 4;
     for (std::size_t i = 0; i < k.size(); ++i) {
@@ -93,7 +92,8 @@ struct Placement {
 
 class MapReader {
 public:
-    MapReader(const std::string& label, const plat::Manifest& assets) : label_(label), assets_(assets) {}
+    MapReader(const std::string& label, const plat::Manifest& assets, const eng::KindRegistry& kinds)
+        : label_(label), assets_(assets), kinds_(kinds) {}
 
     eng::RoomDef read(std::string_view text) {
         json map;
@@ -315,7 +315,7 @@ private:
                 def.width = number_or(tile, "imagewidth", at, ts.tilewidth);
                 def.height = number_or(tile, "imageheight", at, ts.tileheight);
                 if (def.kind.empty()) continue;
-                if (eng::kinds().find(def.kind) == eng::kNoKind) fail(label_, at, unknown_kind(def.kind));
+                if (kinds_.find(def.kind) == eng::kNoKind) fail(label_, at, unknown_kind(kinds_, def.kind));
                 ts.tiles[id] = def;
             }
         }
@@ -494,10 +494,10 @@ private:
     void place(const std::string& kind, const Placement& p, Properties props, const std::string& source,
                const std::string& where = {}) {
         const std::string at = where.empty() ? source.substr(label_.size() + 1) : where;
-        const eng::KindId id = eng::kinds().find(kind);
-        if (id == eng::kNoKind) fail(label_, at, unknown_kind(kind));
+        const eng::KindId id = kinds_.find(kind);
+        if (id == eng::kNoKind) fail(label_, at, unknown_kind(kinds_, kind));
         for (const auto& [name, value] : props) {
-            std::string error = eng::check_property(id, name, value);
+            std::string error = eng::check_property(kinds_.def(id), name, value);
             if (!error.empty()) fail(label_, at + " property " + quoted(name), error);
         }
 
@@ -529,7 +529,7 @@ private:
     }
 
     const plat::SpriteInfo* sprite_of(eng::KindId id, const std::string& at) const {
-        const eng::KindDef& def = eng::kinds().def(id);
+        const eng::KindDef& def = kinds_.def(id);
         const std::string& name = def.sprite.empty() ? def.mask : def.sprite;
         if (name.empty()) return nullptr;
         const int s = assets_.sprite(name);
@@ -541,6 +541,7 @@ private:
 
     const std::string& label_;
     const plat::Manifest& assets_;
+    const eng::KindRegistry& kinds_;
     eng::RoomDef room_;
     double tile_w_ = 16, tile_h_ = 16;
     std::vector<Tileset> tilesets_;
@@ -578,13 +579,21 @@ std::vector<CellRect> merge_cells(const std::vector<bool>& cells, int width, int
     return out;
 }
 
+void fade_in(eng::World& w) {
+    // The shell's fade lightens the room from black; rooms name it as they name every kind
+    // they place.
+    const eng::KindId fade = w.registry().find("obj_black_effect_out");
+    if (fade != eng::kNoKind && !w.exists(fade)) w.create(fade, 0, 0);
+}
+
 std::function<void(eng::World&)> entry_code(std::string_view name) {
-    if (name == "fade_in") return [](eng::World& w) { shell::start_fade_in(w); };
+    if (name == "fade_in") return fade_in;
     return {};
 }
 
-eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets) {
-    MapReader reader(label, assets);
+eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets,
+                       const eng::KindRegistry& kinds) {
+    MapReader reader(label, assets, kinds);
     try {
         return reader.read(text);
     } catch (const json::exception& e) {
@@ -593,13 +602,14 @@ eng::RoomDef parse_map(std::string_view text, const std::string& label, const pl
     }
 }
 
-eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, std::string label) {
+eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, const eng::KindRegistry& kinds,
+                      std::string label) {
     if (label.empty()) label = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(label + ": cannot be read");
     std::ostringstream s;
     s << in.rdbuf();
-    return parse_map(s.str(), label, assets);
+    return parse_map(s.str(), label, assets, kinds);
 }
 
 } // namespace rooms

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/kind.hpp"
 #include "engine/room.hpp"
 #include "platform/assets.hpp"
 
@@ -19,13 +20,18 @@ namespace rooms {
 
 // Reads a map file. `label` names it in messages and in each instance's source (the file's
 // name when empty). The room's name is left for the caller to give.
-eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, std::string label = {});
+eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, const eng::KindRegistry& kinds,
+                      std::string label = {});
 
 // The same from the map's text.
-eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets);
+eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets,
+                       const eng::KindRegistry& kinds);
 
 // The room entry code a map names in its `entry` property; empty for an unknown name.
 std::function<void(eng::World&)> entry_code(std::string_view name);
+
+// Entry code: the fade in from black (a fade-out instance), unless one is already running.
+void fade_in(eng::World& w);
 
 // A run of painted cells merged into one rectangle, in cells.
 struct CellRect {

@@ -5,10 +5,8 @@
 #include <map>
 #include <optional>
 
-#include "shell/black_effect.hpp"
 #include "rooms/map_loader.hpp"
 #include "rooms/level_rooms.hpp"
-#include "rooms/registration.hpp"
 
 namespace rooms {
 
@@ -56,12 +54,13 @@ const std::vector<std::string>& room_names() {
     return names;
 }
 
-std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const MapOverride* override_map) {
+std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const eng::KindRegistry& kinds,
+                                     const MapOverride* override_map) {
     // The manifest sizes the maps' rectangles; it is read only when there is a map to size.
     std::optional<plat::Manifest> manifest;
     auto read_map = [&](const std::filesystem::path& file, const std::string& label) {
         if (!manifest) manifest = plat::Manifest::load(assets_dir);
-        return load_map(file, *manifest, label);
+        return load_map(file, *manifest, kinds, label);
     };
     bool override_used = false;
     std::vector<eng::RoomDef> out;
@@ -77,7 +76,7 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
         }
         r.name = name;
         // A map that says nothing of its entry code keeps the room's own.
-        if (!r.entry_code && fades_in(name)) r.entry_code = [](eng::World& w) { shell::start_fade_in(w); };
+        if (!r.entry_code && fades_in(name)) r.entry_code = fade_in;
         out.push_back(std::move(r));
     }
     // A map meant for a room the game lacks is still checked, so its faults are not hidden
@@ -87,25 +86,8 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
     start.instances = {placed("obj_display_manager"), placed("obj_global_variables_manager"),
                        placed("obj_screen_light_always_ON"), placed("obj_video_memory_manager"),
                        placed("obj_game_save")};
-    finish_level_rooms(out);
+    finish_level_rooms(out, kinds);
     return out;
-}
-
-void register_all_kinds() {
-    // Handlers that one subsystem adds to another's kind must not be added twice.
-    static bool done = false;
-    if (done) return;
-    done = true;
-    shell::register_kinds();
-    shell::register_camera_kinds();
-    world::register_kinds();
-    box::register_box_kinds();
-    box::register_water_kinds();
-    // After the box: the level pieces add the box's handlers for the exit and the switch.
-    world::register_piece_kinds();
-    progression::register_kinds();
-    pausing::register_kinds();
-    menus::register_kinds();
 }
 
 } // namespace rooms

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kind.hpp"
 #include "engine/room.hpp"
 
 namespace rooms {
@@ -22,10 +23,9 @@ struct MapOverride {
 };
 
 // Every room with its size, placed instances and entry code. Level maps are read from
-// `assets_dir`/rooms; a broken map throws std::runtime_error naming the file and the fault.
-std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const MapOverride* override_map = nullptr);
-
-// Registers every kind of the game. Safe to call more than once.
-void register_all_kinds();
+// `assets_dir`/rooms and checked against `kinds`; a broken map throws std::runtime_error
+// naming the file and the fault.
+std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const eng::KindRegistry& kinds,
+                                      const MapOverride* override_map = nullptr);
 
 } // namespace rooms

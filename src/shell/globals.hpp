@@ -9,7 +9,7 @@
 
 namespace shell {
 
-struct Globals {
+struct Globals : eng::World::UserState {
     std::string lang;      // "ENG", "POR", "SPA", or empty while no language is chosen
     int last_level = 8;    // room index of the level last chosen on a select screen
     int sound = 1;         // 1 on, 0 off; on at every start, never stored

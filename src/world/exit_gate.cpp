@@ -11,7 +11,7 @@
 #include "world/queries.hpp"
 #include "world/stone_counts.hpp"
 #include "world/stones.hpp"
-#include "world/tiling.hpp"
+#include "terrain/tiling.hpp"
 
 namespace world {
 
@@ -39,9 +39,9 @@ void obj_exit_gate::on_frame() {
 }
 
 // A gate as tall or as wide as the doorway repeats its bars instead of stretching them.
-void obj_exit_gate::on_draw() { draw_tiled(*this, sprite_index); }
+void obj_exit_gate::on_draw() { terrain::draw_tiled(*this, sprite_index); }
 
-void obj_level_completed::on_draw() { draw_tiled(*this, sprite_index); }
+void obj_level_completed::on_draw() { terrain::draw_tiled(*this, sprite_index); }
 
 void obj_exit_gate_animation::on_create() {
     alpha = 0.01;

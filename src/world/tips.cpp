@@ -1,8 +1,8 @@
 #include "world/tips.hpp"
 
-#include "box/box.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "rooms/kind_traits.hpp"
 #include "shell/globals.hpp"
 #include "shell/sound.hpp"
 #include "shell/text.hpp"
@@ -27,9 +27,14 @@ void Tip::on_create() {
     play_text_sound = 1;
 }
 
+bool Tip::player_inside() const {
+    for (eng::KindId boxes : world().registry().kinds_with(traits::kPlayer))
+        if (place_meeting(x, y, boxes)) return true;
+    return false;
+}
+
 void Tip::on_frame() {
-    const eng::KindId boxes = eng::kind_of<box::obj_box>();
-    if (boxes != eng::kNoKind && place_meeting(x, y, boxes)) {
+    if (player_inside()) {
         if (eng::rlt(alpha, 1)) alpha += step_;
         if (sounds_ && play_text_sound == 1) {
             shell::play_effect(world(), "snd_text_open");

@@ -19,6 +19,7 @@ struct Tip : eng::Instance {
     void fields(eng::FieldVisitor& v) override;
 
 private:
+    bool player_inside() const;
     const TipTexts* texts_;
     double step_;   // opacity gained or lost a frame
     bool sounds_;   // the level tips chime when the box arrives

@@ -305,8 +305,8 @@ TEST(SelectDecorations, TheWalkingBoxStartsAgainOffTheLeftEdge) {
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->serial(), first);
     EXPECT_DOUBLE_EQ(box->x, -6);
-    EXPECT_EQ(m.world->count(eng::kind_of<progression::obj_box_level_select_screen>()), 1);
-    EXPECT_EQ(m.world->count(eng::kind_of<progression::obj_box_eye_animation_level_select_screen>()), 1)
+    EXPECT_EQ(m.world->count(m.world->kind_of<progression::obj_box_level_select_screen>()), 1);
+    EXPECT_EQ(m.world->count(m.world->kind_of<progression::obj_box_eye_animation_level_select_screen>()), 1)
         << "the eyes outlive their box";
 }
 

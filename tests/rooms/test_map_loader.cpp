@@ -17,9 +17,10 @@ const std::filesystem::path kMaps = std::filesystem::path(MORBRINDLE_TEST_FIXTUR
 
 class MapLoader : public ::testing::Test {
 protected:
-    void SetUp() override { map_testing::register_kinds(); }
-    eng::RoomDef load(const std::string& name) { return rooms::load_map(kMaps / name, assets, name); }
+    void SetUp() override { map_testing::register_kinds(kinds); }
+    eng::RoomDef load(const std::string& name) { return rooms::load_map(kMaps / name, assets, kinds, name); }
     plat::Manifest assets = map_testing::manifest();
+    eng::KindRegistry kinds;
 };
 
 const eng::PlacedInstance* find(const eng::RoomDef& room, const std::string& source_part) {
@@ -100,7 +101,7 @@ TEST_F(MapLoader, EveryDrawnRectangleIsTheCollisionBoxOfItsInstance) {
     machine.assets = assets;
     for (const char* map : {"objects.tmj", "tiles.tmj"}) {
         eng::RoomDef room = load(map);
-        eng::World w(machine.services(), {room});
+        eng::World w(machine.services(), {room}, kinds);
         w.start(0);
         for (const Case& c : cases) {
             if (std::string(c.map) != map) continue;
@@ -152,7 +153,7 @@ TEST_F(MapLoader, ObjectPropertiesBecomeRoomCodeInTheirOrder) {
     // ... and the runtime applies them right after creation.
     testing_support::NullMachine machine;
     machine.assets = assets;
-    eng::World w(machine.services(), {r});
+    eng::World w(machine.services(), {r}, kinds);
     w.start(0);
     auto* speedy = w.first<map_testing::TMapSpeedy>();
     ASSERT_NE(speedy, nullptr);
@@ -219,7 +220,7 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
 
 TEST_F(MapLoader, AMissingFileIsNamed) {
     try {
-        rooms::load_map(kMaps / "no_such_map.tmj", assets);
+        rooms::load_map(kMaps / "no_such_map.tmj", assets, kinds);
         ADD_FAILURE() << "loaded a file that is not there";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("no_such_map.tmj: cannot be read"), std::string::npos) << e.what();

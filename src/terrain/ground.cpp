@@ -1,9 +1,9 @@
-#include "world/ground.hpp"
+#include "terrain/ground.hpp"
 
 #include "engine/world.hpp"
-#include "world/tiling.hpp"
+#include "terrain/tiling.hpp"
 
-namespace world {
+namespace terrain {
 
 void obj_ground_collision::on_draw() {
     // Grass along the top edge only; everything below is the earth inside the block.
@@ -12,4 +12,4 @@ void obj_ground_collision::on_draw() {
 
 void obj_ground_collision_jump_thru::on_draw() { draw_tiled(*this, sprite_index); }
 
-} // namespace world
+} // namespace terrain

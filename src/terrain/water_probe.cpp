@@ -1,9 +1,9 @@
-#include "box/water_probe.hpp"
+#include "terrain/water_probe.hpp"
 
-#include "box/water.hpp"
+#include "terrain/water.hpp"
 #include "engine/world.hpp"
 
-namespace box {
+namespace terrain {
 
 void obj_test::on_begin_frame() {
     const eng::View& view = world().view();
@@ -32,4 +32,4 @@ void obj_test::fields(eng::FieldVisitor& v) {
     v.field("is_water_surface_collision", is_water_surface_collision);
 }
 
-} // namespace box
+} // namespace terrain

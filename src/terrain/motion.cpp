@@ -1,13 +1,13 @@
-#include "box/motion.hpp"
+#include "terrain/motion.hpp"
 
 #include <cmath>
 
-#include "box/water.hpp"
+#include "terrain/water.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "world/ground.hpp"
+#include "terrain/ground.hpp"
 
-namespace box {
+namespace terrain {
 
 namespace {
 
@@ -32,7 +32,7 @@ double step_towards(eng::Instance& self, double speed, bool horizontal) {
 } // namespace
 
 bool in_water(const eng::Instance& self) {
-    const eng::KindId water = eng::kind_of<obj_water>();
+    const eng::KindId water = self.world().kind_of<obj_water>();
     return known(water) && self.place_meeting(self.x, self.y, water);
 }
 
@@ -42,9 +42,9 @@ double apply_gravity(double vsp, double grav, bool water) {
 }
 
 bool solid_at(const eng::Instance& self, double x, double y) {
-    const eng::KindId ground = eng::kind_of<world::obj_ground_collision>();
+    const eng::KindId ground = self.world().kind_of<obj_ground_collision>();
     if (!known(ground)) return false;
-    const eng::KindId thin = eng::kind_of<world::obj_ground_collision_jump_thru>();
+    const eng::KindId thin = self.world().kind_of<obj_ground_collision_jump_thru>();
     eng::World& w = self.world();
     for (eng::Instance* g : w.instances_place(self, x, y, ground)) {
         if (known(thin) && g->is(thin) && w.shapes_meet(self, self.x, self.y, *g)) continue;
@@ -63,4 +63,4 @@ void move_vertically(eng::Instance& self, double& vsp) {
     self.y += vsp;
 }
 
-} // namespace box
+} // namespace terrain

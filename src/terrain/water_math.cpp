@@ -2,9 +2,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "box/water.hpp"
+#include "terrain/water.hpp"
 
-namespace box {
+namespace terrain {
 
 std::pair<double, double> numeric_springing(double x, double v, double target, double damping_ratio,
                                             double frequency, double time, double fps) {
@@ -42,4 +42,4 @@ std::vector<double> array_smooth_1d(const std::vector<double>& list, int radius)
     return out;
 }
 
-} // namespace box
+} // namespace terrain

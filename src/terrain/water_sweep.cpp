@@ -2,11 +2,11 @@
 // then the water handler of each one that reacts to water.
 #include <vector>
 
-#include "box/water.hpp"
-#include "box/water_contact.hpp"
+#include "terrain/water.hpp"
+#include "terrain/water_contact.hpp"
 #include "engine/world.hpp"
 
-namespace box {
+namespace terrain {
 
 namespace {
 
@@ -62,4 +62,4 @@ void obj_water::sweep_and_touch() {
     }
 }
 
-} // namespace box
+} // namespace terrain

@@ -5,7 +5,7 @@
 #include "engine/fields.hpp"
 #include "engine/instance.hpp"
 
-namespace box {
+namespace terrain {
 
 // Gravity added to a body's vertical speed each frame.
 inline constexpr double kGravity = 0.2;
@@ -41,4 +41,4 @@ void movement_fields(eng::FieldVisitor& v, Body& b) {
     v.field("run_once", b.run_once);
 }
 
-} // namespace box
+} // namespace terrain

@@ -1,11 +1,11 @@
-#include "world/tiling.hpp"
+#include "terrain/tiling.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/world.hpp"
 
-namespace world {
+namespace terrain {
 
 namespace {
 
@@ -34,4 +34,4 @@ void draw_tiled(eng::Instance& self, int inner, int top) {
     }
 }
 
-} // namespace world
+} // namespace terrain

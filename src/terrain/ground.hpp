@@ -3,7 +3,7 @@
 
 #include "engine/instance.hpp"
 
-namespace world {
+namespace terrain {
 
 // A block of ground placed as a rectangle. Other solid pieces (a rising block, say) derive
 // from it, so the box treats them as ground without knowing them.
@@ -17,4 +17,4 @@ struct obj_ground_collision_jump_thru : obj_ground_collision {
     void on_draw() override;
 };
 
-} // namespace world
+} // namespace terrain

@@ -1,5 +1,5 @@
 // The water body: its size, its nodes, the waves they carry and how it draws itself.
-#include "box/water.hpp"
+#include "terrain/water.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 
-namespace box {
+namespace terrain {
 
 namespace {
 
@@ -203,4 +203,4 @@ void obj_water::fields(eng::FieldVisitor& v) {
     v.field("time", time);
 }
 
-} // namespace box
+} // namespace terrain

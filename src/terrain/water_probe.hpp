@@ -1,10 +1,10 @@
 // A developer's probe that follows the pointer and stirs the water by hand.
 #pragma once
 
-#include "box/water_contact.hpp"
+#include "terrain/water_contact.hpp"
 #include "engine/instance.hpp"
 
-namespace box {
+namespace terrain {
 
 struct obj_test : eng::Instance, WaterContact {
     void on_begin_frame() override;
@@ -15,4 +15,4 @@ struct obj_test : eng::Instance, WaterContact {
     void touch_water(eng::Instance& other);
 };
 
-} // namespace box
+} // namespace terrain

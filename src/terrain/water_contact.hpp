@@ -4,7 +4,7 @@
 
 #include "engine/instance.hpp"
 
-namespace box {
+namespace terrain {
 
 struct obj_water;
 
@@ -15,4 +15,4 @@ struct WaterContact {
     virtual void on_touch_water(obj_water& water) = 0;
 };
 
-} // namespace box
+} // namespace terrain

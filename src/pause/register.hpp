@@ -3,6 +3,9 @@
 // and a namespace of that name cannot stand beside it.
 #pragma once
 
+#include "engine/kind.hpp"
+
 namespace pausing {
-void register_pause_kinds(); // the pause sign and menu (pause/kinds.cpp)
+void register_kinds(eng::KindRegistry& k);       // pause/register.cpp
+void register_pause_kinds(eng::KindRegistry& k); // the pause sign and menu (pause/kinds.cpp)
 } // namespace pausing

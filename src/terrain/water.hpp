@@ -7,7 +7,7 @@
 
 #include "engine/instance.hpp"
 
-namespace box {
+namespace terrain {
 
 // One implicit step of a damped spring: returns (new x, new v). Speeds are per frame; fps is
 // the room's frame rate.
@@ -55,4 +55,4 @@ private:
     void set_every_water_shape(int mask);
 };
 
-} // namespace box
+} // namespace terrain

@@ -3,7 +3,7 @@
 
 #include "engine/instance.hpp"
 
-namespace world {
+namespace terrain {
 
 struct par_ladder : eng::Instance {};
 
@@ -12,4 +12,4 @@ struct obj_ladder : par_ladder {
     void on_draw() override;
 };
 
-} // namespace world
+} // namespace terrain
