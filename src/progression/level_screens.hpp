@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "rooms/room_order.hpp"
+
 namespace progression {
 
-inline constexpr int kLevels = 20;
+inline constexpr int kLevels = rooms::kLevelCount;
 
 // The select screen (1 to 4) that holds level N: six levels a screen, the last with two.
 // 0 for a number that is no level.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "rooms/kind_traits.hpp"
+#include "rooms/room_order.hpp"
 
 namespace rooms {
 
@@ -83,7 +84,7 @@ void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level, int n, cons
 } // namespace
 
 void finish_level_rooms(std::vector<eng::RoomDef>& rooms, const eng::KindRegistry& kinds) {
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         eng::RoomDef* level = find(rooms, "level_" + std::to_string(n));
         if (!level) continue;
         if (n >= 2)

@@ -21,8 +21,8 @@ std::vector<std::string> make_names() {
         "rm_level_select_screen_4", // 3 to 6
         "rm_level_transition",     // 7
     };
-    for (int level = 1; level <= 20; ++level) n.push_back("level_" + std::to_string(level)); // 8 to 27
-    for (int level = 2; level <= 20; ++level) n.push_back("level_" + std::to_string(level) + "_locked");
+    for (int level = 1; level <= kLevelCount; ++level) n.push_back("level_" + std::to_string(level)); // 8 to 27
+    for (int level = 2; level <= kLevelCount; ++level) n.push_back("level_" + std::to_string(level) + "_locked");
     for (const char* r : {"rm_thank_you", "rm_choose_lang_menu_button_here", "rm_exit_game_question",
                           "rm_developer_info", "rm_like_question", "rm_rate_us", "rm_get_our_another_title"})
         n.push_back(r);

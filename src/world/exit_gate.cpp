@@ -71,7 +71,7 @@ void reach_exit(eng::Instance& box, eng::Instance&) {
     eng::World& w = box.world();
     const int level = level_of_room_index(w.room_index());
     // The last level opens nothing: there is no level after it.
-    if (level >= 1 && level <= 19) {
+    if (level >= 1 && level < rooms::kLevelCount) {
         const std::string next = std::to_string(level + 1);
         const bool rating = std::ranges::find(kRatingLevels, level) != std::end(kRatingLevels);
         if (rating) shell::write_settings(w, {{"level", next, 1}, {"rate_us", "status", 1}});
