@@ -32,7 +32,7 @@ constexpr double kChoiceScale = 0.4;
 
 // Only 1, 2 and 3 name a language; any other stored number asks again rather than leaving
 // the player with a game that shows no text at all.
-bool names_a_language(double n) { return !shell::lang_from_number(n).empty(); }
+bool names_a_language(double n) { return shell::lang_from_number(n) != shell::Lang::None; }
 
 } // namespace
 
@@ -52,7 +52,7 @@ void obj_language_buttons_in_menu::on_end_frame() {
         const Choice& c = kChoices[i];
         // Stored before the room changes, so the choice survives the game ending right after.
         shell::write_settings(w, {{"language", "set", static_cast<double>(c.number)}});
-        shell::globals(w).lang = std::string(shell::lang_from_number(c.number));
+        shell::globals(w).lang = shell::lang_from_number(c.number);
         w.goto_room("rm_main_menu");
     }
 }

@@ -14,13 +14,7 @@ constexpr double kGlowLineSep = 10;
 constexpr double kTextLineSep = 5;
 } // namespace
 
-Lang lang(eng::World& w) {
-    const std::string& code = shell::globals(w).lang;
-    if (code == "ENG") return Lang::ENG;
-    if (code == "POR") return Lang::POR;
-    if (code == "SPA") return Lang::SPA;
-    return Lang::None;
-}
+Lang lang(eng::World& w) { return shell::globals(w).lang; }
 
 void draw(eng::World& w, std::string_view sprite, double x, double y, double xscale, double yscale, double alpha,
           int frame, double angle) {

@@ -5,25 +5,15 @@
 #include <string_view>
 
 #include "engine/world.hpp"
+#include "shell/lang.hpp"
 
 namespace menus {
 
-enum class Lang { None, ENG, POR, SPA };
+using shell::Lang;
+using shell::pick;
 
-// The current language, from the global code; None while no language is chosen.
+// The current language; None while no language is chosen.
 Lang lang(eng::World& w);
-
-// The ENG, POR or SPA entry of a per-language table; nullptr with no language.
-template <class T>
-const T* pick(Lang l, const T& eng, const T& por, const T& spa) {
-    switch (l) {
-    case Lang::ENG: return &eng;
-    case Lang::POR: return &por;
-    case Lang::SPA: return &spa;
-    case Lang::None: break;
-    }
-    return nullptr;
-}
 
 // A sprite by name, centred by its origin; an unknown name draws nothing.
 void draw(eng::World& w, std::string_view sprite, double x, double y, double xscale = 1, double yscale = 1,

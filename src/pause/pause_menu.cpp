@@ -5,8 +5,8 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "progression/level_screens.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/texts.hpp"
 #include "shell/globals.hpp"
 #include "shell/text.hpp"
 #include "world/stone_counts.hpp"
@@ -43,7 +43,7 @@ struct ButtonArt {
 };
 
 // Art per language: RESUME, RESTART, EXIT. Portuguese and Spanish say "quit".
-ButtonArt art(std::string_view lang, int button) {
+ButtonArt art(shell::Lang lang, int button) {
     static constexpr ButtonArt eng[] = {{"sp_resume", "sp_resume_feedback"},
                                         {"sp_restart", "sp_restart_feedback"},
                                         {"sp_exit", "sp_exit_feedback"}};
@@ -53,17 +53,8 @@ ButtonArt art(std::string_view lang, int button) {
     static constexpr ButtonArt spa[] = {{"sp_SPA_resume", "sp_SPA_resume_feedback"},
                                         {"sp_SPA_restart", "sp_SPA_restart_feedback"},
                                         {"sp_SPA_quit", "sp_SPA_quit_feedback"}};
-    if (lang == "ENG") return eng[button];
-    if (lang == "POR") return por[button];
-    if (lang == "SPA") return spa[button];
+    if (const auto* table = shell::pick(lang, eng, por, spa)) return (*table)[button];
     return {nullptr, nullptr};
-}
-
-const char* heading(std::string_view lang) {
-    if (lang == "ENG") return "Current Level";
-    if (lang == "POR") return "Nível atual";
-    if (lang == "SPA") return "Nivel actual";
-    return nullptr;
 }
 
 } // namespace
@@ -101,7 +92,7 @@ void obj_pause_menu::on_create() {
     restart.setup(240, 140, kButtonWidth, kButtonHeight);
     exit.setup(240, 188, kButtonWidth, kButtonHeight);
     const int level = world::level_of_room_index(w.room_index());
-    current_room = level == 0 ? "" : progression::level_name(shell::globals(w).lang, level);
+    current_room = level == 0 ? "" : ui::level_name(shell::globals(w).lang, level);
     alpha = 0;
     bg_alpha = 0;
 }
@@ -137,9 +128,9 @@ void obj_pause_menu::on_timer(int t) {
 
 void obj_pause_menu::on_draw_overlay() {
     eng::World& w = world();
-    const std::string& lang = shell::globals(w).lang;
+    const shell::Lang lang = shell::globals(w).lang;
     plat::Video& v = w.video();
-    progression::draw_dimming(w, bg_alpha);
+    ui::draw_dimming(w, bg_alpha);
 
     const double a = std::clamp(alpha, 0.0, 1.0);
     const shell::GuiButton* buttons[] = {&resume, &restart, &exit};
@@ -147,19 +138,20 @@ void obj_pause_menu::on_draw_overlay() {
         const ButtonArt look = art(lang, b);
         if (!look.image) continue;
         const shell::GuiButton& button = *buttons[b];
-        progression::draw_named(w, look.image, button.button_x, button.button_y, scale_x, scale_y, a);
+        ui::draw_named(w, look.image, button.button_x, button.button_y, scale_x, scale_y, a);
         if (button.button_pressed == 1)
-            progression::draw_named(w, look.pressed, button.button_x, button.button_y, scale_x, scale_y, 1);
+            ui::draw_named(w, look.pressed, button.button_x, button.button_y, scale_x, scale_y, 1);
     }
 
-    if (const char* head = heading(lang)) {
-        const bool english = lang == "ENG";
+    if (const ui::Texts* t = ui::texts(lang)) {
+        const std::string_view head = t->current_level;
+        const bool english = lang == shell::Lang::ENG;
         shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
-        progression::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", 240, english ? 17 : 26, head,
-                           progression::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
+        ui::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", 240, english ? 17 : 26, head,
+                           ui::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
         const char* name_font = english ? "fnt_d3_xsmall" : "fnt_press_start_p2_medium";
-        progression::write(w, name_font, 240, 32, current_room, plat::kBlack, a, 5, 300);
-        progression::write(w, name_font, 240, 30, current_room, plat::kWhite, a, 5, 300);
+        ui::write(w, name_font, 240, 32, current_room, plat::kBlack, a, 5, 300);
+        ui::write(w, name_font, 240, 30, current_room, plat::kWhite, a, 5, 300);
         shell::set_color(w, plat::kWhite);
         shell::set_alpha(w, 1);
     }

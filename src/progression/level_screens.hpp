@@ -22,9 +22,4 @@ std::string room_after_preview(int last_level);
 // to the thank-you note.
 std::string room_after_completion(int last_level);
 
-// "LEVEL", "NÍVEL" or "NIVEL"; empty for a language the game does not speak.
-std::string_view level_word(std::string_view lang);
-// The word, one space and the number: "LEVEL 5".
-std::string level_name(std::string_view lang, int level);
-
 } // namespace progression

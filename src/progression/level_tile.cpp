@@ -4,13 +4,16 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/texts.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
 
 namespace progression {
+
+using namespace ui;
 
 namespace {
 
@@ -56,14 +59,15 @@ void LevelTile::on_draw_overlay() {
 
 void LevelTile::draw_texts() {
     eng::World& w = world();
-    const std::string& lang = shell::globals(w).lang;
-    const bool english = lang == "ENG";
-    if (!english && lang != "POR" && lang != "SPA") return;
+    const shell::Lang lang = shell::globals(w).lang;
+    const ui::Texts* t = ui::texts(lang);
+    if (!t) return;
+    const bool english = lang == shell::Lang::ENG;
     const double cx = button.button_x, cy = button.button_y;
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
     // The faint word lies behind the number.
-    if (english) write(w, "fnt_d3_medium", cx, cy - 15, "LEVEL", kGrey, 0.5);
-    else write(w, "fnt_press_start_p2_medium_LEVEL", cx + 2, cy - 6, lang == "POR" ? "NÍVEL" : "NIVEL", kGrey, 0.5);
+    if (english) write(w, "fnt_d3_medium", cx, cy - 15, t->level, kGrey, 0.5);
+    else write(w, "fnt_press_start_p2_medium_LEVEL", cx + 2, cy - 6, t->level, kGrey, 0.5);
     const std::string number = std::to_string(level);
     write(w, "fnt_d3_small", cx, cy - 13, number, plat::kBlack, 1);
     write(w, "fnt_d3_small", cx, cy - 14, number, plat::kWhite, 1);

@@ -2,10 +2,12 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
 #include "shell/text.hpp"
 
 namespace progression {
+
+using namespace ui;
 
 namespace {
 

@@ -20,7 +20,7 @@ constexpr double kHintLineSep = 5;
 } // namespace
 
 Tip::Tip(std::string_view kind, double step, bool sounds, bool bubble)
-    : texts_(tip_texts_of(kind)), step_(step), sounds_(sounds), bubble_(bubble) {}
+    : texts_(ui::tip_texts_of(kind)), step_(step), sounds_(sounds), bubble_(bubble) {}
 
 void Tip::on_create() {
     alpha = 0;
@@ -52,10 +52,10 @@ void Tip::on_draw() {
     if (bubble_ && sprite_index >= 0)
         w.video().draw_sprite(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0, image_blend, image_alpha);
     if (!texts_ || eng::rle(alpha, 0)) return;
-    const std::string_view lang = shell::globals(w).lang;
-    const TipPage* page = tip_page(*texts_, lang);
+    const shell::Lang lang = shell::globals(w).lang;
+    const ui::TipPage* page = ui::tip_page(*texts_, lang);
     if (!page) return;
-    const bool round = tip_uses_round_font(*texts_, lang);
+    const bool round = ui::tip_uses_round_font(*texts_, lang);
 
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
     shell::set_font(w, round ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL");
@@ -70,7 +70,7 @@ void Tip::on_draw() {
         const double drop = c == plat::kBlack ? 1 : 0;
         shell::set_color(w, c);
         for (int i = 0; i < page->hint_lines; ++i) {
-            const TipLine& line = page->hint[static_cast<std::size_t>(i)];
+            const ui::TipLine& line = page->hint[static_cast<std::size_t>(i)];
             shell::draw_text(w, x + line.dx, y + line.dy + drop, line.text, kHintLineSep, page->hint_wrap);
         }
     }

@@ -51,7 +51,7 @@ public:
     }
 
     eng::World& world() { return *world_; }
-    void set_lang(const std::string& code) { globals.lang = code; }
+    void set_lang(const std::string& code) { globals.lang = shell::lang_from_code(code); }
     const plat::Manifest& assets() const { return assets_; }
     plat::IniStore& store() { return store_; }
 

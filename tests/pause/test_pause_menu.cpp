@@ -41,7 +41,7 @@ void register_test_kinds(eng::KindRegistry& kinds) {
 struct Rig {
     explicit Rig(int level, bool with_counter = false, const char* lang = "ENG") {
         register_test_kinds(m.kinds);
-        m.globals.lang = lang;
+        m.globals.lang = shell::lang_from_code(lang);
         std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
         const std::string name = "level_" + std::to_string(level);
         ScreenMachine::place(rooms, name, "t_pause_ticker", 100, 100);

@@ -194,7 +194,7 @@ TEST(LockedPreview, DarkensToSeventyPercentUnderAFullyOpaqueSign) {
     const std::vector<Case> cases = {{"ENG", "sp_locked"}, {"POR", "sp_POR_SPA_locked"}, {"SPA", "sp_POR_SPA_locked"}, {"", ""}};
     for (const Case& c : cases) {
         ScreenMachine m;
-        m.globals.lang = c.lang;
+        m.globals.lang = shell::lang_from_code(c.lang);
         m.globals.last_level = 16;
         m.start(preview_rooms(), "level_9_locked");
         m.run(10);

@@ -103,7 +103,7 @@ TEST(StartUp, TheStoredLanguageSetsTheGlobal) {
         }
         GameHarness h({}, dir.path());
         h.run(1);
-        EXPECT_EQ(h.globals().lang, c.lang) << c.stored;
+        EXPECT_EQ(shell::lang_code(h.globals().lang), c.lang) << c.stored;
         EXPECT_EQ(h.globals().sound, 1);
         EXPECT_EQ(h.globals().last_level, 8);
     }

@@ -74,7 +74,7 @@ protected:
         for (const char* s : {"snd_jump", "snd_death", "snd_into_water", "snd_collection", "snd_exit_level",
                               "snd_electro_bar_switch", "snd_text_open"})
             machine.add_sound(s);
-        globals.lang = "ENG";
+        globals.lang = shell::lang_from_code("ENG");
     }
 
     int sprite(const std::string& name, int w, int h, double ox, double oy, int l, int t, int r, int b, int frames = 1,

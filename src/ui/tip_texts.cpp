@@ -1,6 +1,6 @@
-#include "world/tip_texts.hpp"
+#include "ui/tip_texts.hpp"
 
-namespace world {
+namespace ui {
 
 namespace {
 
@@ -67,14 +67,11 @@ const TipTexts* tip_texts_of(std::string_view kind) {
     return nullptr;
 }
 
-const TipPage* tip_page(const TipTexts& tip, std::string_view lang) {
+const TipPage* tip_page(const TipTexts& tip, shell::Lang lang) {
     if (tip.every_language) return &tip.eng;
-    if (lang == "ENG") return &tip.eng;
-    if (lang == "POR") return &tip.por;
-    if (lang == "SPA") return &tip.spa;
-    return nullptr;
+    return shell::pick(lang, tip.eng, tip.por, tip.spa);
 }
 
-bool tip_uses_round_font(const TipTexts& tip, std::string_view lang) { return tip.every_language || lang == "ENG"; }
+bool tip_uses_round_font(const TipTexts& tip, shell::Lang lang) { return tip.every_language || lang == shell::Lang::ENG; }
 
-} // namespace world
+} // namespace ui

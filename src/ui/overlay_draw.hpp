@@ -1,12 +1,13 @@
-// Small drawing helpers for the screens that live on the 480 by 270 overlay.
+// Small drawing helpers for everything drawn on the 480 by 270 overlay.
 #pragma once
 
 #include <string_view>
 
 #include "engine/instance.hpp"
 #include "engine/world.hpp"
+#include "ui/overlay_layout.hpp"
 
-namespace progression {
+namespace ui {
 
 inline constexpr plat::Color kGrey{0x80, 0x80, 0x80};
 
@@ -25,4 +26,4 @@ void draw_dimming(eng::World& w, double alpha);
 void write(eng::World& w, std::string_view font, double x, double y, std::string_view text, plat::Color color,
            double alpha, double line_sep = -1, double wrap_width = -1);
 
-} // namespace progression
+} // namespace ui

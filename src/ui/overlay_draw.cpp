@@ -1,10 +1,10 @@
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
 
 #include <algorithm>
 
 #include "shell/text.hpp"
 
-namespace progression {
+namespace ui {
 
 void draw_self_on_overlay(eng::Instance& self) {
     if (self.sprite_index < 0) return;
@@ -30,4 +30,4 @@ void write(eng::World& w, std::string_view font, double x, double y, std::string
     shell::draw_text(w, x, y, text, line_sep, wrap_width);
 }
 
-} // namespace progression
+} // namespace ui

@@ -5,7 +5,9 @@
 #include <span>
 #include <string_view>
 
-namespace world {
+#include "shell/lang.hpp"
+
+namespace ui {
 
 struct TipLine {
     std::string_view text;
@@ -30,10 +32,10 @@ struct TipTexts {
 std::span<const TipTexts> tip_texts();
 const TipTexts* tip_texts_of(std::string_view kind);
 
-// The page to show for the language code, or nullptr when nothing is to be shown.
-const TipPage* tip_page(const TipTexts& tip, std::string_view lang);
+// The page to show in the language, or nullptr when nothing is to be shown.
+const TipPage* tip_page(const TipTexts& tip, shell::Lang lang);
 // English pages (and the every-language ones) are set in the round pixel font; Portuguese and
 // Spanish in the square one, which has every accent they need.
-bool tip_uses_round_font(const TipTexts& tip, std::string_view lang);
+bool tip_uses_round_font(const TipTexts& tip, shell::Lang lang);
 
-} // namespace world
+} // namespace ui
