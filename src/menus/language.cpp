@@ -9,6 +9,7 @@
 #include "menus/promotion.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
+#include "ui/overlay_layout.hpp"
 
 namespace menus {
 
@@ -38,7 +39,7 @@ bool names_a_language(double n) { return shell::lang_from_number(n) != shell::La
 
 void obj_language_buttons_in_menu::on_create() {
     alpha = 0;
-    for (std::size_t i = 0; i < kChoices.size(); ++i) choice[i].setup(240, kChoices[i].y, 200, 44);
+    for (std::size_t i = 0; i < kChoices.size(); ++i) choice[i].setup(ui::kOverlayCentreX, kChoices[i].y, 200, 44);
 }
 
 void obj_language_buttons_in_menu::on_frame() {
@@ -62,10 +63,10 @@ void obj_language_buttons_in_menu::on_draw_overlay() {
     dim(w, std::min(alpha, 0.5), 3, -3);
     if (shows_choices()) {
         for (std::size_t i = 0; i < kChoices.size(); ++i)
-            draw(w, kChoices[i].sprite, 240, kChoices[i].y, kChoiceScale, kChoiceScale, alpha);
+            draw(w, kChoices[i].sprite, ui::kOverlayCentreX, kChoices[i].y, kChoiceScale, kChoiceScale, alpha);
     }
     for (std::size_t i = 0; i < kChoices.size(); ++i)
-        if (choice[i].button_pressed == 1) draw(w, kChoices[i].feedback, 240, kChoices[i].y, kChoiceScale, kChoiceScale);
+        if (choice[i].button_pressed == 1) draw(w, kChoices[i].feedback, ui::kOverlayCentreX, kChoices[i].y, kChoiceScale, kChoiceScale);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

@@ -9,7 +9,9 @@
 #include "ui/texts.hpp"
 #include "shell/globals.hpp"
 #include "shell/text.hpp"
+#include "world/queries.hpp"
 #include "world/stone_counts.hpp"
+#include "world/stones.hpp"
 
 namespace pausing {
 
@@ -19,23 +21,6 @@ namespace {
 enum MenuTimer { kResume = 0, kRestart = 1, kExit = 2 };
 
 constexpr int kButtonWidth = 190, kButtonHeight = 48;
-
-// Reads one whole-number field of another kind's instance by its name.
-class FieldReader final : public eng::FieldVisitor {
-public:
-    explicit FieldReader(std::string_view name) : name_(name) {}
-    void field(std::string_view n, double& v) override { take(n, v); }
-    void field(std::string_view n, int& v) override { take(n, v); }
-    void field(std::string_view n, bool& v) override { take(n, v ? 1 : 0); }
-    void field(std::string_view, std::string&) override {}
-    double value = 0;
-
-private:
-    void take(std::string_view n, double v) {
-        if (n == name_) value = v;
-    }
-    std::string_view name_;
-};
 
 struct ButtonArt {
     const char* image;
@@ -70,27 +55,22 @@ std::vector<double> icon_positions(int n) {
     }
     // No level holds another count; should one, its icons stand 48 apart around the middle.
     std::vector<double> xs;
-    for (int k = 0; k < n; ++k) xs.push_back(240 + 48 * (k - (n - 1) / 2.0));
+    for (int k = 0; k < n; ++k) xs.push_back(ui::kOverlayCentreX + 48 * (k - (n - 1) / 2.0));
     return xs;
 }
 
 int stones_collected(eng::World& w) {
-    const eng::KindId counter = w.registry().find("obj_collectables_HUD");
-    if (counter == eng::kNoKind) return 0;
-    eng::Instance* hud = w.first(counter);
-    if (!hud) return 0;
-    FieldReader reader("items_collected_till_now");
-    hud->fields(reader);
-    return static_cast<int>(reader.value);
+    const world::obj_collectables_HUD* hud = world::first_of<world::obj_collectables_HUD>(w);
+    return hud ? hud->items_collected_till_now : 0;
 }
 
 void obj_pause_menu::on_create() {
     eng::World& w = world();
     items_collected = stones_collected(w);
     w.deactivate_all_except(this);
-    resume.setup(240, 92, kButtonWidth, kButtonHeight);
-    restart.setup(240, 140, kButtonWidth, kButtonHeight);
-    exit.setup(240, 188, kButtonWidth, kButtonHeight);
+    resume.setup(ui::kOverlayCentreX, 92, kButtonWidth, kButtonHeight);
+    restart.setup(ui::kOverlayCentreX, 140, kButtonWidth, kButtonHeight);
+    exit.setup(ui::kOverlayCentreX, 188, kButtonWidth, kButtonHeight);
     const int level = world::level_of_room_index(w.room_index());
     current_room = level == 0 ? "" : ui::level_name(shell::globals(w).lang, level);
     alpha = 0;
@@ -147,11 +127,11 @@ void obj_pause_menu::on_draw_overlay() {
         const std::string_view head = t->current_level;
         const bool english = lang == shell::Lang::ENG;
         shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
-        ui::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", 240, english ? 17 : 26, head,
+        ui::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", ui::kOverlayCentreX, english ? 17 : 26, head,
                            ui::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
         const char* name_font = english ? "fnt_d3_xsmall" : "fnt_press_start_p2_medium";
-        ui::write(w, name_font, 240, 32, current_room, plat::kBlack, a, 5, 300);
-        ui::write(w, name_font, 240, 30, current_room, plat::kWhite, a, 5, 300);
+        ui::write(w, name_font, ui::kOverlayCentreX, 32, current_room, plat::kBlack, a, 5, 300);
+        ui::write(w, name_font, ui::kOverlayCentreX, 30, current_room, plat::kWhite, a, 5, 300);
         shell::set_color(w, plat::kWhite);
         shell::set_alpha(w, 1);
     }

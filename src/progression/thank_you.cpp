@@ -58,21 +58,21 @@ void obj_thank_you_note::on_draw_overlay() {
     for (const WordsLook& big : kBigWords) {
         if (lang != big.lang) continue;
         for (std::size_t i = 0; i < t->end_words.size(); ++i)
-            write(w, big.font, 240, kBigWordY[i], t->end_words[i], kGrey, std::min(alpha, 0.5), 10, big.wrap);
+            write(w, big.font, ui::kOverlayCentreX, kBigWordY[i], t->end_words[i], kGrey, std::min(alpha, 0.5), 10, big.wrap);
     }
     const double a = std::min(alpha, 1.0);
     if (lang == shell::Lang::ENG) {
         for (const auto& [colour, drop] : {std::pair{plat::kBlack, 2.0}, std::pair{plat::kWhite, 0.0}})
             for (std::size_t i = 0; i < t->end_note_lines.size(); ++i)
                 if (!t->end_note_lines[i].empty())
-                    write(w, "fnt_d3_xsmall", 240, kFirstLineY + kLineStep * static_cast<double>(i) + drop,
+                    write(w, "fnt_d3_xsmall", ui::kOverlayCentreX, kFirstLineY + kLineStep * static_cast<double>(i) + drop,
                           t->end_note_lines[i], colour, a, 5, 1000);
     } else if (t) {
         const char* font = "fnt_press_start_p2_medium";
-        write(w, font, 240, 102, t->end_note, plat::kBlack, a, 25, 400);
-        write(w, font, 240, 226, t->end_signature, plat::kBlack, a, 25, 400);
-        write(w, font, 240, 100, t->end_note, plat::kWhite, a, 25, 400);
-        write(w, font, 240, 224, t->end_signature, plat::kWhite, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 102, t->end_note, plat::kBlack, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 226, t->end_signature, plat::kBlack, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 100, t->end_note, plat::kWhite, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 224, t->end_signature, plat::kWhite, a, 25, 400);
     }
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);

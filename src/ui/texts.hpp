@@ -23,10 +23,27 @@ struct Texts {
     std::array<std::string_view, 9> end_note_lines;
     std::string_view end_note;
     std::string_view end_signature;
+    // What the share control sends, before the store link.
+    std::string_view share_invitation;
 };
 
 // The table of the language; nullptr while no language is chosen.
 const Texts* texts(shell::Lang lang);
+
+// The words every language shows alike: the title's caption, the select screens' slogan, the
+// credits' notice and the other game's pages.
+struct PromotionPage {
+    std::string_view headline, tagline;
+};
+struct SharedTexts {
+    std::string_view title_caption;
+    std::array<std::string_view, 2> slogan;
+    std::array<std::string_view, 2> notice;
+    std::string_view other_game, other_game_line, badge_credit;
+    std::string_view superb_title, revenge_and_love, not_over_yet, get_another;
+    std::array<PromotionPage, 8> promotion;
+};
+const SharedTexts& shared_texts();
 
 // "LEVEL 4" in the language; empty while no language is chosen.
 std::string level_name(shell::Lang lang, int level);

@@ -25,16 +25,8 @@ struct TTicker : eng::Instance {
     void on_draw() override {}
 };
 
-// The stone counter as the menu sees it, for builds whose level pieces have none.
-struct TStoneCounter : eng::Instance {
-    int items_collected_till_now = 0;
-    void on_draw() override {}
-    void fields(eng::FieldVisitor& v) override { v.field("items_collected_till_now", items_collected_till_now); }
-};
-
 void register_test_kinds(eng::KindRegistry& kinds) {
     kinds.add<TTicker>("t_pause_ticker");
-    if (kinds.find("obj_collectables_HUD") == eng::kNoKind) kinds.add<TStoneCounter>("obj_collectables_HUD");
 }
 
 // A level as the game builds it (with its pause sign), holding a ticker and maybe a counter.
