@@ -337,7 +337,7 @@ private:
         if (it != ts->tiles.end()) return it->second;
         if (need_kind)
             fail(label_, where, "tile " + std::to_string(id) + " of tileset " + quoted(ts->name) +
-                                    " names no kind (give the tile a class, or a kind property)");
+                                    " names no kind (give the tile a type, or a kind property)");
         TileDef plain;
         plain.width = ts->tilewidth;
         plain.height = ts->tileheight;
@@ -483,7 +483,7 @@ private:
             p.flip_h = (gid & kFlipH) != 0;
             p.flip_v = (gid & kFlipV) != 0;
         }
-        if (kind.empty()) fail(label_, where, "has no class; set it to the kind the object is (obj_box, obj_spike, ...)");
+        if (kind.empty()) fail(label_, where, "has no class or type; set its type to the kind the object is (obj_box, obj_spike, ...)");
         if (!p.point && (p.w <= 0 || p.h <= 0))
             fail(label_, where, "is a rectangle without area (" + std::to_string(p.w) + " x " + std::to_string(p.h) + ")");
         place(kind, p, properties_of(o, where), label_ + " " + where, where);

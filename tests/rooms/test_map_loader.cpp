@@ -177,7 +177,7 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
     const std::vector<Case> cases = {
         {"broken_json.tmj", {"is not a readable map", "broken JSON"}},
         {"unknown_kind.tmj", {"object 7 \"the boks\"", "unknown kind \"t_map_blok\"", "did you mean t_map_block"}},
-        {"no_class.tmj", {"object 3 (no name)", "has no class"}},
+        {"no_class.tmj", {"object 3 (no name)", "has no class or type"}},
         {"unknown_property.tmj", {"object 4 \"fast\" property \"w_speed\"", "has no field w_speed"}},
         {"property_of_wrong_type.tmj", {"object 5 \"fast\" property \"v_speed\"", "wants a number"}},
         {"object_reference.tmj", {"object 12 \"linked\" property \"v_speed\"", "object references"}},
