@@ -362,11 +362,20 @@ private:
             if (!layer.contains("layers") || !layer["layers"].is_array()) fail(label_, where, "has no layers list");
             for (const json& inner : layer["layers"]) read_layer(inner, off_x, off_y);
         } else if (type == "imagelayer") {
-            fail(label_, where, "image layers are not drawn by the game; name background sprites in the map "
-                                "properties bg0, bg1, bg2 instead");
+            if (!shows_a_background(text_of(layer, "image", where)))
+                fail(label_, where, "image layers are not drawn by the game; name background sprites in the map "
+                                    "properties bg0, bg1, bg2 instead");
         } else {
             fail(label_, where, "has an unknown layer type " + quoted(type));
         }
+    }
+
+    // An image layer may show the editor a background sprite that the map properties name;
+    // the game draws the sprite itself, so the layer is passed by.
+    bool shows_a_background(const std::string& image) const {
+        const std::string sprite = std::filesystem::path(image).stem().string();
+        return std::any_of(room_.backgrounds.begin(), room_.backgrounds.end(),
+                           [&](const eng::Background& b) { return !b.sprite.empty() && b.sprite == sprite; });
     }
 
     void tile_layer(const json& layer, const std::string& where, double off_x, double off_y) {

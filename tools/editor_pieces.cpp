@@ -1,0 +1,147 @@
+// editor_pieces ASSETS_DIR OUT_DIR: what the map editor needs to show the game's pieces.
+//
+//   OUT_DIR/sprites/NAME.png  the first frame of every sprite of the built assets, at its size
+//   OUT_DIR/objecttypes.xml   every kind with its own fields, their types and starting values,
+//                             so that the editor lists the kinds and shows their fields
+//   OUT_DIR/pieces.json       each kind's sprite with its size and origin, and whether the
+//                             game draws it: what tools/maps_for_editor.py puts in a map
+//
+// Run by the build; the editor's project (assets/rooms/levels.tiled-project) points here.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/fields.hpp"
+#include "engine/instance.hpp"
+#include "engine/kind.hpp"
+#include "platform/assets.hpp"
+#include "rooms/room_order.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Field {
+    std::string name, type, value;
+};
+
+// A kind's own fields as a fresh instance holds them, before its creation handler runs.
+class FieldList final : public eng::FieldVisitor {
+public:
+    void field(std::string_view name, double& v) override { add(name, "float", number(v)); }
+    void field(std::string_view name, int& v) override { add(name, "int", std::to_string(v)); }
+    void field(std::string_view name, bool& v) override { add(name, "bool", v ? "true" : "false"); }
+    void field(std::string_view name, std::string& v) override { add(name, "string", v); }
+    std::vector<Field> fields;
+
+private:
+    static std::string number(double v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    void add(std::string_view name, const char* type, std::string value) {
+        fields.push_back({std::string(name), type, std::move(value)});
+    }
+};
+
+std::string xml_escaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The outline colour of a kind's objects in the editor: markers the box never sees stand out
+// from the pieces it meets.
+const char* colour_of(const std::string& kind) {
+    if (kind.rfind("obj_turn_", 0) == 0) return "#ffe0c020";
+    if (kind == "obj_box") return "#ff40c040";
+    return "#ffa0a0a4";
+}
+
+bool write_first_frame(const plat::Manifest& m, const plat::SpriteInfo& s, const fs::path& out) {
+    SDL_Surface* strip = IMG_Load((m.dir() / s.image).string().c_str());
+    if (!strip) {
+        std::cerr << "editor_pieces: " << s.name << ": " << IMG_GetError() << "\n";
+        return false;
+    }
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
+    SDL_Rect first{0, 0, s.width, s.height};
+    SDL_BlitSurface(strip, &first, frame, nullptr);
+    const bool ok = IMG_SavePNG(frame, out.string().c_str()) == 0;
+    if (!ok) std::cerr << "editor_pieces: " << out.string() << ": " << IMG_GetError() << "\n";
+    SDL_FreeSurface(frame);
+    SDL_FreeSurface(strip);
+    return ok;
+}
+
+// Writes a file only when its text changed, so the editor and the build see no new file
+// when nothing moved.
+void write_text(const fs::path& file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream old;
+    old << in.rdbuf();
+    if (in && old.str() == text) return;
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: editor_pieces ASSETS_DIR OUT_DIR\n";
+        return 2;
+    }
+    const plat::Manifest m = plat::Manifest::load(argv[1]);
+    const fs::path out = argv[2];
+    fs::create_directories(out / "sprites");
+    bool ok = true;
+    for (const plat::SpriteInfo& s : m.sprites()) ok = write_first_frame(m, s, out / "sprites" / (s.name + ".png")) && ok;
+
+    rooms::register_all_kinds();
+    const eng::KindRegistry& kinds = eng::kinds();
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objecttypes>\n";
+    nlohmann::json pieces = nlohmann::json::object();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const eng::KindDef& def = kinds.def(static_cast<eng::KindId>(i));
+        FieldList list;
+        def.factory()->fields(list);
+        xml += " <objecttype name=\"" + xml_escaped(def.name) + "\" color=\"" + colour_of(def.name) + "\"";
+        if (list.fields.empty()) {
+            xml += "/>\n";
+        } else {
+            xml += ">\n";
+            for (const Field& f : list.fields)
+                xml += "  <property name=\"" + xml_escaped(f.name) + "\" type=\"" + f.type + "\" default=\"" +
+                       xml_escaped(f.value) + "\"/>\n";
+            xml += " </objecttype>\n";
+        }
+        const std::string& sprite = def.sprite.empty() ? def.mask : def.sprite;
+        const int s = sprite.empty() ? -1 : m.sprite(sprite);
+        if (s < 0) continue;
+        const plat::SpriteInfo& info = m.sprites()[static_cast<std::size_t>(s)];
+        pieces[def.name] = {{"sprite", info.name},       {"width", info.width},     {"height", info.height},
+                            {"xorigin", info.xorigin},   {"yorigin", info.yorigin}, {"drawn", def.visible && !def.sprite.empty()}};
+    }
+    xml += "</objecttypes>\n";
+    write_text(out / "objecttypes.xml", xml);
+    write_text(out / "pieces.json", pieces.dump(1) + "\n");
+    return ok ? 0 : 1;
+}
