@@ -49,22 +49,35 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
-// A typo in a kind's name is the commonest map fault: point at the kind that was meant.
-std::string unknown_kind(const std::string& name) {
-    const eng::KindRegistry& k = eng::kinds();
+// The name among `known` that `name` is most likely a typo of; empty when none is close.
+std::string closest(const std::string& name, const std::vector<std::string>& known) {
     std::string best;
     std::size_t best_d = 4;
-    for (std::size_t i = 0; i < k.size(); ++i) {
-        const std::string& other = k.def(static_cast<eng::KindId>(i)).name;
+    for (const std::string& other : known) {
         std::size_t d = edit_distance(name, other);
         if (d < best_d) {
             best_d = d;
             best = other;
         }
     }
-    std::string msg = "unknown kind " + quoted(name);
-    if (!best.empty()) msg += " (did you mean " + best + "?)";
-    return msg;
+    return best;
+}
+
+std::string did_you_mean(const std::string& best) { return best.empty() ? "" : " (did you mean " + best + "?)"; }
+
+// A typo in a kind's name is the commonest map fault: point at the kind that was meant.
+std::string unknown_kind(const std::string& name) {
+    const eng::KindRegistry& k = eng::kinds();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < k.size(); ++i) names.push_back(k.def(static_cast<eng::KindId>(i)).name);
+    return "unknown kind " + quoted(name) + did_you_mean(closest(name, names));
+}
+
+// And in a field's name, the next commonest.
+std::string unknown_field(eng::KindId id, const std::string& name) {
+    const std::vector<std::string> names = eng::property_names(id);
+    if (std::find(names.begin(), names.end(), name) != names.end()) return {};
+    return "kind " + eng::kinds().def(id).name + " has no field " + name + did_you_mean(closest(name, names));
 }
 
 // One painted tile of a tileset: the kind it becomes and whether neighbours may merge with it.
@@ -506,7 +519,8 @@ private:
         const eng::KindId id = eng::kinds().find(kind);
         if (id == eng::kNoKind) fail(label_, at, unknown_kind(kind));
         for (const auto& [name, value] : props) {
-            std::string error = eng::check_property(id, name, value);
+            std::string error = unknown_field(id, name);
+            if (error.empty()) error = eng::check_property(id, name, value);
             if (!error.empty()) fail(label_, at + " property " + quoted(name), error);
         }
 

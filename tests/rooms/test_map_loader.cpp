@@ -178,7 +178,7 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
         {"broken_json.tmj", {"is not a readable map", "broken JSON"}},
         {"unknown_kind.tmj", {"object 7 \"the boks\"", "unknown kind \"t_map_blok\"", "did you mean t_map_block"}},
         {"no_class.tmj", {"object 3 (no name)", "has no class or type"}},
-        {"unknown_property.tmj", {"object 4 \"fast\" property \"w_speed\"", "has no field w_speed"}},
+        {"unknown_property.tmj", {"object 4 \"fast\" property \"w_speed\"", "has no field w_speed", "did you mean v_speed?"}},
         {"property_of_wrong_type.tmj", {"object 5 \"fast\" property \"v_speed\"", "wants a number"}},
         {"object_reference.tmj", {"object 12 \"linked\" property \"v_speed\"", "object references"}},
         {"class_and_type_disagree.tmj", {"object 6 \"torn\"", "disagree"}},
