@@ -6,8 +6,10 @@
 The build writes assets/rooms/editor/ (each sprite's first frame and pieces.json, every kind's
 sprite with its size and origin). For each map this:
 
-- embeds the tileset "objects": one tile per kind the game draws, its picture the kind's
-  sprite at its true size, its type the kind, so a designer drops pieces with their art;
+- keeps pieces.tsj, the tileset beside the maps, up to date: one tile per kind a level is
+  built from, its picture the kind's sprite at its true size, its type the kind, so a designer
+  drops pieces with their art (a tile keeps its number for good: the maps and the templates in
+  templates/ name them), and points the map at it;
 - turns each point or rectangle object of such a kind into a tile object of that tile, placed
   so that the game puts the instance exactly where it did (the editor hangs a tile object from
   its bottom-left corner; the game puts the sprite's origin where the point was);
@@ -27,13 +29,15 @@ import os
 import re
 import sys
 
-TILESET = "objects"
+TILESET_NAME = "pieces"
+TILESET_FILE = "pieces.tsj"  # beside the maps
+GID_MASK = 0x0FFFFFFF
 EDITOR = "editor"  # the build's folder beside the maps
 GROUND = "obj_ground_collision"
 GROUND_TOP, GROUND_INNER = "sp_ground", "sp_ground_inner"
 BACKDROP_LAYER = "backdrop (editor only)"
 
-# The pieces a level is built from: the "objects" tileset offers these. Painted pieces (ground,
+# The pieces a level is built from: the shared tileset offers these. Painted pieces (ground,
 # thin platforms, ladders, spikes) have their own tileset; bullets, flashes and the like are
 # made by other pieces while the level runs.
 LEVEL_PIECES = ("obj_all_spear", "obj_blade", "obj_box", "obj_collectable", "obj_crusher", "obj_electro_bar",
@@ -89,52 +93,75 @@ def kind_of(obj):
     return obj.get("type") or obj.get("class") or ""
 
 
-def next_firstgid(tilesets, keep=None):
+def next_firstgid(tilesets):
     end = 1
     for ts in tilesets:
-        if ts is keep:
-            continue
         count = ts.get("tilecount", 0)
         ids = [t["id"] for t in ts.get("tiles", [])]
         end = max(end, ts["firstgid"] + max([count] + [i + 1 for i in ids]))
     return end
 
 
-def objects_tileset(m, pieces):
-    """The map's "objects" tileset, made or brought up to date: tiles keep their ids."""
-    tilesets = m.setdefault("tilesets", [])
-    ts = next((t for t in tilesets if t.get("name") == TILESET), None)
-    if ts is None:
-        ts = {"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
-              "name": TILESET, "spacing": 0, "tilecount": 0, "tileheight": 16, "tiles": [], "tilewidth": 16}
-        ts["firstgid"] = next_firstgid(tilesets)
-        tilesets.append(ts)
-    tiles = ts["tiles"]
-    by_kind = {t.get("type"): t for t in tiles}
+def kinds_used(m):
     used = set()
     for layer in walk_layers(m.get("layers", [])):
         for o in layer.get("objects", []):
             used.add(kind_of(o))
-    # The kinds the levels use come first, then the rest, each group in name order.
-    drawn = [k for k, p in pieces.items() if level_piece(k, p) or k in used and p["drawn"] and k not in ON_SCREEN]
-    for kind in sorted(drawn, key=lambda k: (k not in used, k)):
+    return used
+
+
+def update_tileset(tileset, pieces, used):
+    """The shared tileset of pieces, made or brought up to date. A tile keeps its id for good, so
+    the maps and templates that name it stay right."""
+    tileset.setdefault("type", "tileset")
+    tileset.setdefault("version", "1.8")
+    tileset.setdefault("tiledversion", "1.8.2")
+    tileset.setdefault("name", TILESET_NAME)
+    for k, v in (("columns", 0), ("margin", 0), ("spacing", 0)):
+        tileset.setdefault(k, v)
+    tileset.setdefault("grid", {"height": 1, "orientation": "orthogonal", "width": 1})
+    tiles = tileset.setdefault("tiles", [])
+    by_kind = {t.get("type"): t for t in tiles}
+    wanted = [k for k, p in pieces.items()
+              if level_piece(k, p) or (k in used and p["drawn"] and k not in ON_SCREEN)]
+    for kind in sorted(wanted):
         p = pieces[kind]
         tile = by_kind.get(kind)
         if tile is None:
             tile = {"id": max([t["id"] for t in tiles] + [-1]) + 1, "type": kind}
             tiles.append(tile)
         tile["image"] = EDITOR + "/sprites/" + p["sprite"] + ".png"
-        tile["imagewidth"] = p["width"]
         tile["imageheight"] = p["height"]
-    ts["tilecount"] = len(tiles)
-    ts["tilewidth"] = max(t["imagewidth"] for t in tiles)
-    ts["tileheight"] = max(t["imageheight"] for t in tiles)
-    # A tileset placed after the others must start past their last tile.
-    later = [t for t in tilesets if t["firstgid"] > ts["firstgid"]]
-    for t in later:
-        if t["firstgid"] < ts["firstgid"] + max(t2["id"] for t2 in tiles) + 1:
-            raise ValueError("tileset %s overlaps %s" % (t.get("name"), TILESET))
-    return ts, {t["type"]: ts["firstgid"] + t["id"] for t in tiles}
+        tile["imagewidth"] = p["width"]
+    tileset["tilecount"] = len(tiles)
+    tileset["tileheight"] = max(t["imageheight"] for t in tiles)
+    tileset["tilewidth"] = max(t["imagewidth"] for t in tiles)
+    return {t["type"]: t["id"] for t in tiles}
+
+
+def objects_tileset(m, ids):
+    """The map's reference to the shared tileset; a copy of it embedded before is taken out
+    and its tile objects moved over to the shared one. Returns kind -> global tile number."""
+    tilesets = m.setdefault("tilesets", [])
+    embedded = next((t for t in tilesets if t.get("name") == TILESET_NAME and "source" not in t), None)
+    if embedded is not None:
+        tilesets.remove(embedded)
+        kinds = {embedded["firstgid"] + t["id"]: t.get("type") for t in embedded.get("tiles", [])}
+        for layer in walk_layers(m.get("layers", [])):
+            for o in layer.get("objects", []):
+                if o.get("gid", 0) & GID_MASK in kinds:
+                    o["_kind"] = kinds[o["gid"] & GID_MASK]
+    ref = next((t for t in tilesets if t.get("source") == TILESET_FILE), None)
+    if ref is None:
+        ref = {"firstgid": next_firstgid([t for t in tilesets if "source" not in t]), "source": TILESET_FILE}
+        tilesets.append(ref)
+    gids = {kind: ref["firstgid"] + i for kind, i in ids.items()}
+    for layer in walk_layers(m.get("layers", [])):
+        for o in layer.get("objects", []):
+            if "_kind" in o:
+                kind = o.pop("_kind")
+                o["gid"] = gids[kind] | (o["gid"] & ~GID_MASK)
+    return gids
 
 
 def to_tile_objects(m, pieces, gids):
@@ -166,7 +193,7 @@ def painted_pieces(m, pieces):
     """Pictures for the painted tiles; an inner tile for ground under ground."""
     inner_gid = top_gids = None
     for ts in m.get("tilesets", []):
-        if ts.get("name") == TILESET:
+        if ts.get("name") == TILESET_NAME or "source" in ts:
             continue
         tiles = ts.get("tiles", [])
         for t in tiles:
@@ -254,14 +281,27 @@ def layout_of(text):
     return (close.group(1) or "") if close else "", "\n" if text.endswith("\n") else ""
 
 
-def convert(text, pieces):
+def convert(text, pieces, ids):
     m = json.loads(text)
     painted_pieces(m, pieces)
-    ts, gids = objects_tileset(m, pieces)
+    gids = objects_tileset(m, ids)
     to_tile_objects(m, pieces, gids)
     backdrop_layers(m)
     data_close, end = layout_of(text)
     return dump(m, data_close=data_close) + end
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", newline="") as f:
+        return f.read()
+
+
+def write_if_changed(path, old, new):
+    if new != old:
+        with open(path, "w", encoding="utf-8", newline="") as f:
+            f.write(new)
+        return True
+    return False
 
 
 def main(argv):
@@ -282,14 +322,24 @@ def main(argv):
     except OSError as e:
         print("%s: %s (build the game first: it writes the editor's pieces)" % (pieces_file, e.strerror), file=sys.stderr)
         return 1
+    # One shared tileset per folder of maps.
+    folders = {}
     for path in files:
-        with open(path, encoding="utf-8", newline="") as f:
-            old = f.read()
-        new = convert(old, pieces)
-        if new != old:
-            with open(path, "w", encoding="utf-8", newline="") as f:
-                f.write(new)
-            print("made ready for the editor: " + path)
+        folders.setdefault(os.path.dirname(os.path.abspath(path)), []).append(path)
+    for folder, paths in folders.items():
+        texts = {p: read_text(p) for p in paths}
+        used = set()
+        for t in texts.values():
+            used |= kinds_used(json.loads(t))
+        ts_path = os.path.join(folder, TILESET_FILE)
+        ts_old = read_text(ts_path) if os.path.exists(ts_path) else ""
+        tileset = json.loads(ts_old) if ts_old else {}
+        ids = update_tileset(tileset, pieces, used)
+        if write_if_changed(ts_path, ts_old, dump(tileset) + "\n"):
+            print("brought up to date: " + ts_path)
+        for path in paths:
+            if write_if_changed(path, texts[path], convert(texts[path], pieces, ids)):
+                print("made ready for the editor: " + path)
     return 0
 
 

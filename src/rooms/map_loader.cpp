@@ -13,6 +13,7 @@
 
 #include "engine/kind.hpp"
 #include "engine/properties.hpp"
+#include "rooms/map_references.hpp"
 #include "shell/black_effect.hpp"
 
 namespace rooms {
@@ -106,7 +107,8 @@ struct Placement {
 
 class MapReader {
 public:
-    MapReader(const std::string& label, const plat::Manifest& assets) : label_(label), assets_(assets) {}
+    MapReader(const std::string& label, const plat::Manifest& assets, const std::filesystem::path& dir)
+        : label_(label), assets_(assets), dir_(dir) {}
 
     eng::RoomDef read(std::string_view text) {
         json map;
@@ -116,6 +118,8 @@ public:
             fail(label_, "", std::string("is not a readable map (broken JSON: ") + e.what() + ")");
         }
         if (!map.is_object()) fail(label_, "", "is not a Tiled map (the file holds no JSON object)");
+        // A map read from a file may refer to tileset and template files beside it.
+        if (!dir_.empty()) inline_references(map, dir_, label_);
         if (map.contains("type") && map["type"] != "map")
             fail(label_, "", "is not a Tiled map (type is " + map["type"].dump() + ", not \"map\")");
         std::string orientation = text_of(map, "orientation", "map", "orthogonal");
@@ -564,6 +568,7 @@ private:
 
     const std::string& label_;
     const plat::Manifest& assets_;
+    const std::filesystem::path dir_;
     eng::RoomDef room_;
     double tile_w_ = 16, tile_h_ = 16;
     std::vector<Tileset> tilesets_;
@@ -606,8 +611,9 @@ std::function<void(eng::World&)> entry_code(std::string_view name) {
     return {};
 }
 
-eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets) {
-    MapReader reader(label, assets);
+eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets,
+                       const std::filesystem::path& dir) {
+    MapReader reader(label, assets, dir);
     try {
         return reader.read(text);
     } catch (const json::exception& e) {
@@ -622,7 +628,7 @@ eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& a
     if (!in) throw std::runtime_error(label + ": cannot be read");
     std::ostringstream s;
     s << in.rdbuf();
-    return parse_map(s.str(), label, assets);
+    return parse_map(s.str(), label, assets, file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
 }
 
 } // namespace rooms

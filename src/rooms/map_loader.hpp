@@ -21,8 +21,10 @@ namespace rooms {
 // name when empty). The room's name is left for the caller to give.
 eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, std::string label = {});
 
-// The same from the map's text.
-eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets);
+// The same from the map's text. Tileset and template files it names are read from `dir`; with
+// no `dir`, a map must hold its tilesets and objects whole.
+eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets,
+                       const std::filesystem::path& dir = {});
 
 // The room entry code a map names in its `entry` property; empty for an unknown name.
 std::function<void(eng::World&)> entry_code(std::string_view name);
