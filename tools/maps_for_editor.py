@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Lets the map editor show a level map as the game draws it, without changing the level.
 
-    tools/maps_for_editor.py [--pieces assets/rooms/editor/pieces.json] assets/rooms/level_*.tmj
+    tools/maps_for_editor.py [--rooms assets/rooms] [--pieces FILE] MAP.tmj...
+
+`--rooms` is the folder of the level maps, which holds the shared tileset pieces.tsj and the
+build's editor/ folder (assets/rooms unless given); `--pieces` is the build's pieces.json
+(editor/pieces.json there unless given). The maps may lie anywhere.
 
 The build writes assets/rooms/editor/ (each sprite's first frame and pieces.json, every kind's
 sprite with its size and origin). For each map this:
@@ -30,9 +34,9 @@ import re
 import sys
 
 TILESET_NAME = "pieces"
-TILESET_FILE = "pieces.tsj"  # beside the maps
+TILESET_FILE = "pieces.tsj"  # in the folder of the level maps
 GID_MASK = 0x0FFFFFFF
-EDITOR = "editor"  # the build's folder beside the maps
+EDITOR = "editor"  # the build's folder beside the tileset
 GROUND = "obj_ground_collision"
 GROUND_TOP, GROUND_INNER = "sp_ground", "sp_ground_inner"
 BACKDROP_LAYER = "backdrop (editor only)"
@@ -45,6 +49,9 @@ LEVEL_PIECES = ("obj_all_spear", "obj_blade", "obj_box", "obj_collectable", "obj
                 "obj_reciever", "obj_red_line", "obj_sender", "obj_spear", "obj_spike_animated", "obj_tip",
                 "obj_water")
 NOT_PLACED = ("_animation", "_bullet")
+# Kinds that set their own scale when they are made: the stone is drawn and touched at half its
+# sprite's size. Their tile objects are that size, so the editor shows what the box meets.
+SCALE_OF = {"obj_collectable": 0.5}
 # Drawn on the screen over the room, not in it: these stay points.
 ON_SCREEN = {"obj_virtual_buttons", "obj_collectables_HUD", "obj_DRAW_pause_sign"}
 
@@ -139,7 +146,7 @@ def update_tileset(tileset, pieces, used):
     return {t["type"]: t["id"] for t in tiles}
 
 
-def objects_tileset(m, ids):
+def objects_tileset(m, ids, tileset_ref):
     """The map's reference to the shared tileset; a copy of it embedded before is taken out
     and its tile objects moved over to the shared one. Returns kind -> global tile number."""
     tilesets = m.setdefault("tilesets", [])
@@ -151,9 +158,9 @@ def objects_tileset(m, ids):
             for o in layer.get("objects", []):
                 if o.get("gid", 0) & GID_MASK in kinds:
                     o["_kind"] = kinds[o["gid"] & GID_MASK]
-    ref = next((t for t in tilesets if t.get("source") == TILESET_FILE), None)
+    ref = next((t for t in tilesets if t.get("source") == tileset_ref), None)
     if ref is None:
-        ref = {"firstgid": next_firstgid([t for t in tilesets if "source" not in t]), "source": TILESET_FILE}
+        ref = {"firstgid": next_firstgid([t for t in tilesets if "source" not in t]), "source": tileset_ref}
         tilesets.append(ref)
     gids = {kind: ref["firstgid"] + i for kind, i in ids.items()}
     for layer in walk_layers(m.get("layers", [])):
@@ -173,8 +180,9 @@ def to_tile_objects(m, pieces, gids):
                 continue
             if o.get("point") or (o.get("width", 0) == 0 and o.get("height", 0) == 0):
                 # The sprite's origin stays on the point: the picture's box is the sprite's.
-                x, y = o["x"] - p["xorigin"], o["y"] - p["yorigin"] + p["height"]
-                w, h = p["width"], p["height"]
+                k = SCALE_OF.get(kind, 1)
+                w, h = p["width"] * k, p["height"] * k
+                x, y = o["x"] - p["xorigin"] * k, o["y"] - p["yorigin"] * k + h
             else:
                 # A rectangle keeps its box; the editor measures it from the bottom-left.
                 x, y, w, h = o["x"], o["y"] + o["height"], o["width"], o["height"]
@@ -189,7 +197,7 @@ def to_tile_objects(m, pieces, gids):
             o.update(new)
 
 
-def painted_pieces(m, pieces):
+def painted_pieces(m, pieces, editor):
     """Pictures for the painted tiles; an inner tile for ground under ground."""
     inner_gid = top_gids = None
     for ts in m.get("tilesets", []):
@@ -202,13 +210,13 @@ def painted_pieces(m, pieces):
                 sprite = pieces[kind]["sprite"]
                 if kind == GROUND and t["image"].endswith("/" + GROUND_INNER + ".png"):
                     sprite = GROUND_INNER
-                t["image"] = EDITOR + "/sprites/" + sprite + ".png"
+                t["image"] = editor + "/sprites/" + sprite + ".png"
         ground = [t for t in tiles if _tile_kind(t) == GROUND]
         if not ground:
             continue
         inner = next((t for t in ground if t["image"].endswith("/" + GROUND_INNER + ".png")), None)
         if inner is None:
-            inner = {"id": max(t["id"] for t in tiles) + 1, "image": EDITOR + "/sprites/" + GROUND_INNER + ".png",
+            inner = {"id": max(t["id"] for t in tiles) + 1, "image": editor + "/sprites/" + GROUND_INNER + ".png",
                      "imageheight": ground[0].get("imageheight", 16), "imagewidth": ground[0].get("imagewidth", 16),
                      "properties": [{"name": "kind", "type": "string", "value": GROUND}]}
             tiles.append(inner)
@@ -237,7 +245,7 @@ def _tile_kind(t):
     return t.get("type") or next((p["value"] for p in t.get("properties", []) if p["name"] == "kind"), None)
 
 
-def backdrop_layers(m):
+def backdrop_layers(m, editor):
     """One image layer per background sprite, below everything, as the game lays them."""
     props = {p["name"]: p["value"] for p in m.get("properties", [])}
     layers = [l for l in m["layers"] if not (l.get("type") == "group" and l.get("name") == BACKDROP_LAYER)]
@@ -246,7 +254,7 @@ def backdrop_layers(m):
         sprite = props.get("bg%d" % n)
         if not sprite:
             continue
-        image = EDITOR + "/sprites/" + sprite + ".png"
+        image = editor + "/sprites/" + sprite + ".png"
         layer = {"id": 0, "image": image, "name": "bg%d %s" % (n, sprite), "offsetx": number(props.get("bg%d_x" % n, 0)),
                  "offsety": number(props.get("bg%d_y" % n, 0)), "opacity": 1, "type": "imagelayer", "visible": True,
                  "x": 0, "y": 0}
@@ -281,12 +289,15 @@ def layout_of(text):
     return (close.group(1) or "") if close else "", "\n" if text.endswith("\n") else ""
 
 
-def convert(text, pieces, ids):
+def convert(text, pieces, ids, map_dir, rooms_dir):
+    """`rooms_dir` holds the shared tileset and the build's editor folder."""
+    editor = os.path.relpath(os.path.join(rooms_dir, EDITOR), map_dir).replace(os.sep, "/")
+    tileset_ref = os.path.relpath(os.path.join(rooms_dir, TILESET_FILE), map_dir).replace(os.sep, "/")
     m = json.loads(text)
-    painted_pieces(m, pieces)
-    gids = objects_tileset(m, ids)
+    painted_pieces(m, pieces, editor)
+    gids = objects_tileset(m, ids, tileset_ref)
     to_tile_objects(m, pieces, gids)
-    backdrop_layers(m)
+    backdrop_layers(m, editor)
     data_close, end = layout_of(text)
     return dump(m, data_close=data_close) + end
 
@@ -305,41 +316,42 @@ def write_if_changed(path, old, new):
 
 
 def main(argv):
-    pieces_file = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "rooms", EDITOR, "pieces.json")
+    rooms_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "rooms")
+    pieces_file = None
     files = []
     args = iter(argv)
     for a in args:
         if a == "--pieces":
             pieces_file = next(args)
+        elif a == "--rooms":
+            rooms_dir = next(args)
         else:
             files.append(a)
     if not files:
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    rooms_dir = os.path.abspath(rooms_dir)
+    pieces_file = pieces_file or os.path.join(rooms_dir, EDITOR, "pieces.json")
     try:
         with open(pieces_file, encoding="utf-8") as f:
             pieces = json.load(f)
     except OSError as e:
         print("%s: %s (build the game first: it writes the editor's pieces)" % (pieces_file, e.strerror), file=sys.stderr)
         return 1
-    # One shared tileset per folder of maps.
-    folders = {}
+    texts = {p: read_text(p) for p in files}
+    used = set()
+    for t in texts.values():
+        used |= kinds_used(json.loads(t))
+    ts_path = os.path.join(rooms_dir, TILESET_FILE)
+    ts_old = read_text(ts_path) if os.path.exists(ts_path) else ""
+    tileset = json.loads(ts_old) if ts_old else {}
+    ids = update_tileset(tileset, pieces, used)
+    if write_if_changed(ts_path, ts_old, dump(tileset) + "\n"):
+        print("brought up to date: " + ts_path)
     for path in files:
-        folders.setdefault(os.path.dirname(os.path.abspath(path)), []).append(path)
-    for folder, paths in folders.items():
-        texts = {p: read_text(p) for p in paths}
-        used = set()
-        for t in texts.values():
-            used |= kinds_used(json.loads(t))
-        ts_path = os.path.join(folder, TILESET_FILE)
-        ts_old = read_text(ts_path) if os.path.exists(ts_path) else ""
-        tileset = json.loads(ts_old) if ts_old else {}
-        ids = update_tileset(tileset, pieces, used)
-        if write_if_changed(ts_path, ts_old, dump(tileset) + "\n"):
-            print("brought up to date: " + ts_path)
-        for path in paths:
-            if write_if_changed(path, texts[path], convert(texts[path], pieces, ids)):
-                print("made ready for the editor: " + path)
+        new = convert(texts[path], pieces, ids, os.path.dirname(os.path.abspath(path)), rooms_dir)
+        if write_if_changed(path, texts[path], new):
+            print("made ready for the editor: " + path)
     return 0
 
 
