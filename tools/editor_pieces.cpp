@@ -1,6 +1,7 @@
 // editor_pieces ASSETS_DIR OUT_DIR: what the map editor needs to show the game's pieces.
 //
 //   OUT_DIR/sprites/NAME.png  the first frame of every sprite of the built assets, at its size
+//   OUT_DIR/colours/RRGGBB_WxH.png  the background colour of each map beside OUT_DIR, its size
 //   OUT_DIR/objecttypes.xml   every kind with its own fields, their types and starting values,
 //                             so that the editor lists the kinds and shows their fields
 //   OUT_DIR/pieces.json       each kind's sprite with its size and origin, and whether the
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,48 @@ bool write_first_frame(const plat::Manifest& m, const plat::SpriteInfo& s, const
     return ok;
 }
 
+// A map's background colour as a picture the map's size: the editor (before 1.9) repeats no
+// image layer, so the colour under the backdrop is one picture.
+struct Colour {
+    std::string name; // RRGGBB_WxH
+    unsigned rgb = 0;
+    int w = 0, h = 0;
+};
+
+bool write_colour(const Colour& c, const fs::path& out) {
+    SDL_Surface* area = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!area) return false;
+    SDL_FillRect(area, nullptr, SDL_MapRGBA(area->format, (c.rgb >> 16) & 0xff, (c.rgb >> 8) & 0xff, c.rgb & 0xff, 255));
+    const bool ok = IMG_SavePNG(area, out.string().c_str()) == 0;
+    SDL_FreeSurface(area);
+    return ok;
+}
+
+// The background colours of the maps in `rooms` and its templates folder, as the loader reads
+// them (#RRGGBB, or #AARRGGBB with the opacity dropped), with each map's size.
+std::vector<Colour> background_colours(const fs::path& rooms) {
+    std::vector<Colour> out;
+    for (const fs::path& dir : {rooms, rooms / "templates"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.path().extension() != ".tmj") continue;
+            std::ifstream in(e.path());
+            const nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+            if (!m.is_object() || !m.contains("backgroundcolor") || !m["backgroundcolor"].is_string()) continue;
+            std::string hex = m["backgroundcolor"];
+            if (hex.size() != 7 && hex.size() != 9) continue;
+            hex = hex.substr(hex.size() - 6);
+            for (char& ch : hex) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (hex.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+            const int w = m.value("width", 0) * m.value("tilewidth", 0), h = m.value("height", 0) * m.value("tileheight", 0);
+            if (w <= 0 || h <= 0 || w > 8192 || h > 8192) continue;
+            out.push_back({hex + "_" + std::to_string(w) + "x" + std::to_string(h),
+                           static_cast<unsigned>(std::stoul(hex, nullptr, 16)), w, h});
+        }
+    }
+    return out;
+}
+
 // Writes a file only when its text changed, so the editor and the build see no new file
 // when nothing moved.
 void write_text(const fs::path& file, const std::string& text) {
@@ -114,6 +158,9 @@ int main(int argc, char** argv) {
     fs::create_directories(out / "sprites");
     bool ok = true;
     for (const plat::SpriteInfo& s : m.sprites()) ok = write_first_frame(m, s, out / "sprites" / (s.name + ".png")) && ok;
+
+    fs::create_directories(out / "colours");
+    for (const Colour& c : background_colours(out.parent_path())) ok = write_colour(c, out / "colours" / (c.name + ".png")) && ok;
 
     rooms::register_all_kinds();
     const eng::KindRegistry& kinds = eng::kinds();

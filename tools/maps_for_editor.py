@@ -20,8 +20,8 @@ sprite with its size and origin). For each map this:
 - points the painted pieces' tiles at the built pictures, and paints a ground cell under
   another ground cell with the ground's inner tile, so grass grows only on top, as in the game
   (both tiles are ground to the game, which merges them alike);
-- adds, below everything, one image layer per background sprite the map names (bg0 to bg7):
-  the editor's picture of the backdrop. The game draws its backdrop from the map properties
+- adds, below everything, an image layer of the map's background colour and one per background
+  sprite the map names (bg0 to bg7): the editor's picture of the backdrop. The game draws its backdrop from the map properties
   and passes image layers by.
 
 Objects the game does not draw (the camera, the turn markers, ...) stay points and rectangles.
@@ -263,6 +263,12 @@ def backdrop_layers(m, editor):
         if props.get("bg%d_vtile" % n):
             layer["repeaty"] = True
         images.append(layer)
+    colour = m.get("backgroundcolor", "")
+    if len(colour) in (7, 9):
+        size = "%dx%d" % (m["width"] * m["tilewidth"], m["height"] * m["tileheight"])
+        images.insert(0, {"id": 0, "image": editor + "/colours/" + colour[-6:].lower() + "_" + size + ".png",
+                          "name": "background colour", "offsetx": 0, "offsety": 0, "opacity": 1, "type": "imagelayer",
+                          "visible": True, "x": 0, "y": 0})
     if not images:
         m["layers"] = layers
         return

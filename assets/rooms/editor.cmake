@@ -1,4 +1,5 @@
-# What the map editor shows of the pieces: each sprite's first frame, the kinds with their
+# What the map editor shows of the pieces: each sprite's first frame, the maps' background
+# colours, the kinds with their
 # fields, and each kind's sprite size and origin, drawn from the built assets into
 # assets/rooms/editor/ beside the maps (not kept in git), where the maps' tilesets and the
 # editor project find them.
@@ -10,6 +11,6 @@ add_custom_command(OUTPUT ${editor_dir}/pieces.json ${editor_dir}/objecttypes.xm
   # would count as leaks and fail the build over.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:editor_pieces> ${CMAKE_BINARY_DIR}/assets ${editor_dir}
   COMMAND ${CMAKE_COMMAND} -E touch ${editor_dir}/pieces.json ${editor_dir}/objecttypes.xml
-  DEPENDS editor_pieces ${outputs}
+  DEPENDS editor_pieces ${outputs} ${MORBRINDLE_ROOM_MAPS}
   COMMENT "Drawing the map editor's pieces" VERBATIM)
 add_custom_target(morbrindle_editor_pieces ALL DEPENDS ${editor_dir}/pieces.json)

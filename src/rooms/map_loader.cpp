@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -387,10 +388,14 @@ private:
         }
     }
 
-    // An image layer may show the editor a background sprite that the map properties name;
-    // the game draws the sprite itself, so the layer is passed by.
+    // An image layer may show the editor a background sprite that the map properties name, or
+    // the map's background colour (a picture named RRGGBB_WxH); the game draws those itself, so
+    // the layer is passed by.
     bool shows_a_background(const std::string& image) const {
         const std::string sprite = std::filesystem::path(image).stem().string();
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06x", room_.background_color & 0xffffffu);
+        if (sprite.rfind(std::string(hex) + "_", 0) == 0) return true;
         return std::any_of(room_.backgrounds.begin(), room_.backgrounds.end(),
                            [&](const eng::Background& b) { return !b.sprite.empty() && b.sprite == sprite; });
     }

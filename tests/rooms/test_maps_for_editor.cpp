@@ -85,10 +85,11 @@ TEST_F(MapsForEditor, ALevelMadeReadyBuildsTheSameRoom) {
     EXPECT_EQ(data[13 * w], 1);
     EXPECT_NE(data[14 * w], 1);
     EXPECT_EQ(data[14 * w], data[17 * w]);
-    // The backdrop's three sprites, below everything.
+    // The backdrop below everything: the background colour the map's size, then its three sprites.
     ASSERT_EQ(m["layers"][0]["type"], "group");
-    EXPECT_EQ(m["layers"][0]["layers"].size(), 3u);
-    EXPECT_EQ(m["layers"][0]["layers"][0]["image"], "editor/sprites/sp_bg_level_sky.png");
+    ASSERT_EQ(m["layers"][0]["layers"].size(), 4u);
+    EXPECT_EQ(m["layers"][0]["layers"][0]["image"], "editor/colours/1c1a2b_480x288.png");
+    EXPECT_EQ(m["layers"][0]["layers"][1]["image"], "editor/sprites/sp_bg_level_sky.png");
 
     // Once ready, the tool leaves it be.
     const std::string once = read_text(map);
