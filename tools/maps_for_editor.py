@@ -158,8 +158,11 @@ def objects_tileset(m, ids, tileset_ref):
             for o in layer.get("objects", []):
                 if o.get("gid", 0) & GID_MASK in kinds:
                     o["_kind"] = kinds[o["gid"] & GID_MASK]
-    ref = next((t for t in tilesets if t.get("source") == tileset_ref), None)
-    if ref is None:
+    # A map copied from another folder names the tileset from there: point it here.
+    ref = next((t for t in tilesets if os.path.basename(t.get("source", "")) == TILESET_FILE), None)
+    if ref is not None:
+        ref["source"] = tileset_ref
+    else:
         ref = {"firstgid": next_firstgid([t for t in tilesets if "source" not in t]), "source": tileset_ref}
         tilesets.append(ref)
     gids = {kind: ref["firstgid"] + i for kind, i in ids.items()}

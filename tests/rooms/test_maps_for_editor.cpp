@@ -115,6 +115,22 @@ TEST_F(MapsForEditor, TheShippedLevelsAndTheStarterAreReady) {
     EXPECT_EQ(r.out, "") << "run tools/maps_for_editor.py over these maps";
 }
 
+// Copied out of templates/ into the folder of the levels, the starter finds the tileset there.
+TEST_F(MapsForEditor, ACopiedStarterIsPointedAtTheTilesetBesideIt) {
+    fs::copy_file(kRooms / "pieces.tsj", dir.path() / "pieces.tsj");
+    const fs::path map = dir.path() / "mine.tmj";
+    fs::copy_file(kRooms / "templates" / "level.tmj", map);
+    ASSERT_EQ(make_ready(dir.path(), {map}).status, 0);
+    int shared = 0;
+    for (const json& t : json::parse(read_text(map))["tilesets"])
+        if (t.contains("source")) {
+            EXPECT_EQ(t["source"], "pieces.tsj");
+            ++shared;
+        }
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(made(map), made(kRooms / "templates" / "level.tmj"));
+}
+
 // The starter level a designer copies holds all a level needs and can be finished by walking
 // right: the three stones open the gate over the shaft with the exit.
 TEST_F(MapsForEditor, TheStarterLevelCanBeFinished) {
