@@ -122,7 +122,8 @@ TEST_F(MapsForEditor, ACopiedStarterIsPointedAtTheTilesetBesideIt) {
     fs::copy_file(kRooms / "templates" / "level.tmj", map);
     ASSERT_EQ(make_ready(dir.path(), {map}).status, 0);
     int shared = 0;
-    for (const json& t : json::parse(read_text(map))["tilesets"])
+    const json m = json::parse(read_text(map));
+    for (const json& t : m["tilesets"])
         if (t.contains("source")) {
             EXPECT_EQ(t["source"], "pieces.tsj");
             ++shared;
