@@ -112,7 +112,7 @@ TEST_F(MapsForEditor, TheShippedLevelsAndTheStarterAreReady) {
     ASSERT_GT(maps.size(), 1u);
     const testing_support::RunResult r = make_ready(dir.path(), maps);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "") << "run tools/maps_for_editor.py over these maps";
+    EXPECT_EQ(r.out, "") << "after a build, run tools/maps_for_editor.py assets/rooms/level_*.tmj to make them ready";
 }
 
 // Copied out of templates/ into the folder of the levels, the starter finds the tileset there.

@@ -32,8 +32,10 @@ void export_map(const fs::path& in, const std::string& format, const fs::path& o
     ASSERT_TRUE(fs::exists(out)) << r.out;
 }
 
+// The maps beside the game's, and the starter level designers copy; as paths from the folder
+// of the maps, without the extension.
 std::vector<std::string> shipped_maps() {
-    std::vector<std::string> out;
+    std::vector<std::string> out = {"templates/level"};
     for (const auto& e : fs::directory_iterator(MORBRINDLE_SOURCE_ROOMS))
         if (e.path().extension() == ".tmj") out.push_back(e.path().stem().string());
     std::sort(out.begin(), out.end());
@@ -80,6 +82,10 @@ TEST(EditorReferences, TemplatesAndTilesetFilesMeanWhatTheEditorMakesOfThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMaps, EditorRoundTrip, testing::ValuesIn(shipped_maps()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
 
 } // namespace
