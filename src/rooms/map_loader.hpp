@@ -1,6 +1,6 @@
 // Level rooms as a designer edits them: Tiled JSON maps (.tmj), read into room data.
 //
-// A map's objects become placed instances of the kind their class names; painted tiles whose
+// A map's objects become placed instances of the kind their type (or class) names; painted tiles whose
 // tile names a kind become instances too, merged into few large rectangles. assets/rooms/README.md
 // tells the whole format. Every fault is refused at load time with a std::runtime_error that
 // names the file, the object or tile, and what is wrong, so a broken map never starts.

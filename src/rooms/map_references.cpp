@@ -46,7 +46,12 @@ private:
         }
     }
 
-    static std::string key(const fs::path& p) { return fs::weakly_canonical(p).string(); }
+    // The same file however it was reached ("templates/../pieces.tsj" or "pieces.tsj").
+    static std::string key(const fs::path& p) {
+        std::error_code ec;
+        const fs::path full = fs::weakly_canonical(p, ec);
+        return (ec ? p.lexically_normal() : full).string();
+    }
 
     // An external tileset becomes an embedded one with the same first tile number.
     void embed(json& entry, const std::string& context = "") {
@@ -117,7 +122,7 @@ private:
         const std::uint32_t tmpl_first = ref.value("firstgid", 1u);
         auto found = firstgid_.find(key(ts_file));
         if (found == firstgid_.end()) {
-            json entry = {{"firstgid", next_firstgid()}, {"source", fs::relative(ts_file, dir_).string()}};
+            json entry = {{"firstgid", next_firstgid()}, {"source", ts_file.lexically_relative(dir_).string()}};
             embed(entry, where + " template ");
             map_["tilesets"].push_back(std::move(entry));
             found = firstgid_.find(key(ts_file));
