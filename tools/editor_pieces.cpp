@@ -2,6 +2,7 @@
 //
 //   OUT_DIR/sprites/NAME.png  the first frame of every sprite of the built assets, at its size
 //   OUT_DIR/colours/RRGGBB_WxH.png  the background colour of each map beside OUT_DIR, its size
+//   OUT_DIR/pieces/obj_water.png  water as the game draws it, for it draws no sprite
 //   OUT_DIR/objecttypes.xml   every kind with its own fields, their types and starting values,
 //                             so that the editor lists the kinds and shows their fields
 //   OUT_DIR/pieces.json       each kind's sprite with its size and origin, and whether the
@@ -11,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -136,6 +138,26 @@ std::vector<Colour> background_colours(const fs::path& rooms) {
     return out;
 }
 
+// Water draws no sprite: it fills its body with its own colour, see-through. The editor gets a
+// square of that colour at that opacity instead.
+bool write_water(const FieldList& fields, const fs::path& out) {
+    int rgb = 0x4c4cff;
+    double alpha = 0.4;
+    for (const Field& f : fields.fields) {
+        if (f.name == "color") rgb = std::stoi(f.value);
+        if (f.name == "water_alpha") alpha = std::stod(f.value);
+    }
+    SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!square) return false;
+    SDL_SetSurfaceBlendMode(square, SDL_BLENDMODE_NONE);
+    SDL_FillRect(square, nullptr,
+                 SDL_MapRGBA(square->format, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff,
+                             static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))));
+    const bool ok = IMG_SavePNG(square, out.string().c_str()) == 0;
+    SDL_FreeSurface(square);
+    return ok;
+}
+
 // Writes a file only when its text changed, so the editor and the build see no new file
 // when nothing moved.
 void write_text(const fs::path& file, const std::string& text) {
@@ -186,6 +208,11 @@ int main(int argc, char** argv) {
         const plat::SpriteInfo& info = m.sprites()[static_cast<std::size_t>(s)];
         pieces[def.name] = {{"sprite", info.name},       {"width", info.width},     {"height", info.height},
                             {"xorigin", info.xorigin},   {"yorigin", info.yorigin}, {"drawn", def.visible && !def.sprite.empty()}};
+        if (def.name == "obj_water") {
+            fs::create_directories(out / "pieces");
+            ok = write_water(list, out / "pieces" / "obj_water.png") && ok;
+            pieces[def.name]["image"] = "pieces/obj_water.png";
+        }
     }
     xml += "</objecttypes>\n";
     write_text(out / "objecttypes.xml", xml);

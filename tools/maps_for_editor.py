@@ -89,6 +89,12 @@ def number(v):
     return int(v) if float(v).is_integer() else v
 
 
+def picture(piece):
+    """A piece's picture in the editor folder: its sprite's first frame, unless the game draws
+    it otherwise (water)."""
+    return piece.get("image") or "sprites/" + piece["sprite"] + ".png"
+
+
 def walk_layers(layers):
     for layer in layers:
         yield layer
@@ -137,7 +143,7 @@ def update_tileset(tileset, pieces, used):
         if tile is None:
             tile = {"id": max([t["id"] for t in tiles] + [-1]) + 1, "type": kind}
             tiles.append(tile)
-        tile["image"] = EDITOR + "/sprites/" + p["sprite"] + ".png"
+        tile["image"] = EDITOR + "/" + picture(p)
         tile["imageheight"] = p["height"]
         tile["imagewidth"] = p["width"]
     tileset["tilecount"] = len(tiles)
@@ -210,10 +216,10 @@ def painted_pieces(m, pieces, editor):
         for t in tiles:
             kind = t.get("type") or next((p["value"] for p in t.get("properties", []) if p["name"] == "kind"), None)
             if kind in pieces and "image" in t:
-                sprite = pieces[kind]["sprite"]
+                image = picture(pieces[kind])
                 if kind == GROUND and t["image"].endswith("/" + GROUND_INNER + ".png"):
-                    sprite = GROUND_INNER
-                t["image"] = editor + "/sprites/" + sprite + ".png"
+                    image = "sprites/" + GROUND_INNER + ".png"
+                t["image"] = editor + "/" + image
         ground = [t for t in tiles if _tile_kind(t) == GROUND]
         if not ground:
             continue

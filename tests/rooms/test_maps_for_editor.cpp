@@ -166,7 +166,9 @@ TEST(EditorPieces, TheEditorKnowsEveryKindItsFieldsAndItsPicture) {
         ASSERT_NE(id, eng::kNoKind);
         const int s = assets.sprite(eng::kinds().def(id).sprite);
         ASSERT_GE(s, 0);
-        EXPECT_EQ(t["image"], "editor/sprites/" + eng::kinds().def(id).sprite + ".png");
+        // Water draws its body, not its sprite, and has a picture of its own.
+        EXPECT_EQ(t["image"], kind == "obj_water" ? "editor/pieces/obj_water.png"
+                                                  : "editor/sprites/" + eng::kinds().def(id).sprite + ".png");
         EXPECT_TRUE(fs::exists(kRooms / t["image"].get<std::string>()));
         EXPECT_EQ(t["imagewidth"], assets.sprites()[static_cast<std::size_t>(s)].width);
         EXPECT_EQ(t["imageheight"], assets.sprites()[static_cast<std::size_t>(s)].height);
