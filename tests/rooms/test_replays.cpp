@@ -29,7 +29,7 @@ constexpr std::uint64_t kSeeds = 8;
 
 // Levels being rebuilt, whose replays come with their new maps (level 20's with the finale). A
 // level leaves this list in the change that brings its replay; the list ends up empty.
-constexpr std::array<int, 3> kReplayPending = {11, 12, 20};
+constexpr std::array<int, 2> kReplayPending = {12, 20};
 
 bool pending(int level) { return std::find(kReplayPending.begin(), kReplayPending.end(), level) != kReplayPending.end(); }
 
