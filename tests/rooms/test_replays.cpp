@@ -27,9 +27,9 @@ const fs::path kReplays = fs::path(MORBRINDLE_TEST_FIXTURES).parent_path() / "re
 constexpr int kLevels = 20;
 constexpr std::uint64_t kSeeds = 8;
 
-// Levels being rebuilt, whose replays come with their new maps (level 20's with the finale). A
-// level leaves this list in the change that brings its replay; the list ends up empty.
-constexpr std::array<int, 2> kReplayPending = {12, 20};
+// Level 20, the finale, is being rebuilt apart from the others and its replay comes with it.
+// A level leaves this list in the change that brings its replay; the list ends up empty.
+constexpr std::array<int, 1> kReplayPending = {20};
 
 bool pending(int level) { return std::find(kReplayPending.begin(), kReplayPending.end(), level) != kReplayPending.end(); }
 
