@@ -7,19 +7,31 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/input_file.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "rooms/map_bounds.hpp"
 #include "rooms/room_order.hpp"
 
 namespace app {
 
 namespace {
 
+// Input scripts are a few thousand short lines; far more is not one.
+constexpr std::size_t kMaxInputScriptBytes = std::size_t{16} << 20;
+
 std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw StartError{"cannot read " + path, 2};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    plat::FileText in = plat::read_input_file(path, kMaxInputScriptBytes);
+    if (!in.problem.empty()) throw StartError{"--input: " + path + " " + in.problem, 2};
+    return std::move(in.text);
+}
+
+// A --map that names a folder, a device or a huge file is a bad argument, like a bad number; a
+// missing or broken map is the map's own fault and is told when the rooms are built.
+void check_map_argument(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+    const std::string problem = plat::input_file_problem(path, rooms::kMaxMapFileBytes);
+    if (!problem.empty()) throw StartError{"--map: " + path + " " + problem, 2};
 }
 
 // Names every sprite that a kind wants and the manifest lacks, once, at start-up.
@@ -145,6 +157,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     try {
+        check_map_argument(o.map_file);
         plat::Manifest assets = Game::load_assets(argc > 0 ? argv[0] : nullptr);
         if (o.headless) {
             plat::HeadlessOptions ho;

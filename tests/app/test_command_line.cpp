@@ -74,6 +74,11 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndAMessage) {
         {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "bad.txt").string()}, "bad.txt:3"},
         {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "missing.txt").string()}, "missing.txt"},
         {{"--frames", "3"}, "--headless"},
+        // Input and map files must be plain files: a folder or an endless device is no script.
+        {{"--headless", "--frames", "1", "--save-dir", save, "--input", "/dev/zero"}, "/dev/zero is not a plain file"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--input", save}, "is a folder"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--map", "/dev/zero"}, "--map: /dev/zero is not a plain file"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--map", save}, "is a folder"},
     };
     for (const Case& c : cases) {
         Result r = run_game(c.args, dir.path());
