@@ -62,7 +62,19 @@ plat::Manifest Game::load_assets(const char* argv0) {
 
 std::filesystem::path Game::save_dir(const Options& options) {
     if (!options.save_dir.empty()) return options.save_dir;
-    // The per-user save area, created on demand; none when there is no home folder.
+    // The per-user save area, created on demand; none when there is no home folder. A relative
+    // XDG_DATA_HOME is to be ignored (it would move with the folder the game was started from),
+    // which SDL does not do, so the default under the home folder is made here instead.
+    if (const char* data_home = std::getenv("XDG_DATA_HOME");
+        data_home && *data_home && !std::filesystem::path(data_home).is_absolute()) {
+        const char* home = std::getenv("HOME");
+        if (!home || !std::filesystem::path(home).is_absolute()) return {};
+        const std::filesystem::path p = std::filesystem::path(home) / ".local" / "share" / "morbrindle";
+        std::error_code ec;
+        std::filesystem::create_directories(p, ec);
+        if (ec) return {};
+        return p;
+    }
     char* pref = SDL_GetPrefPath("", "morbrindle");
     if (!pref) return {};
     std::filesystem::path p = pref;
@@ -190,10 +202,12 @@ int run(int argc, char** argv) {
                 game.world().activate_all();
                 game.world().redraw();
             }
-            if (!o.shot.empty() && !headless->write_shot())
-                std::cerr << "morbrindle: could not write the picture " << o.shot << "\n";
+            // The run itself went well and is reported; a tool asked for the picture and must
+            // not take a missing one for success.
+            const bool shot_written = o.shot.empty() || headless->write_shot();
+            if (!shot_written) std::cerr << "morbrindle: could not write the picture " << o.shot << "\n";
             std::cout << state << "\n";
-            return 0;
+            return shot_written ? 0 : 1;
         }
         Game game(o, std::move(assets), [&](const plat::Manifest& m, plat::EventLog& ev) {
             ev.set_enabled(false);

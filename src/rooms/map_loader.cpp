@@ -228,7 +228,8 @@ private:
         room_.backgrounds.assign(kBackgroundLayers, eng::Background{});
         for (const auto& [name, v] : props) {
             const std::string at = "map property " + quoted(name);
-            auto want = [&](eng::PropertyValue::Type t, const char* what) {
+            // (A structured binding is named in the capture list, as clang 14 cannot capture one.)
+            auto want = [&, &v = v](eng::PropertyValue::Type t, const char* what) {
                 if (v.type != t) fail(label_, at, std::string("must be ") + what);
             };
             if (name == "fps") {

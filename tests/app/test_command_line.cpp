@@ -88,6 +88,26 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndAMessage) {
     }
 }
 
+TEST(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
+    testing_support::TempDir dir;
+    const std::string shot = (dir.path() / "no" / "such" / "folder" / "shot.png").string();
+    Result r = run_game({"--headless", "--frames", "1", "--save-dir", dir.path().string(), "--shot", shot}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(shot), std::string::npos) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frame"], 1) << "the run itself is still reported";
+}
+
+TEST(CommandLine, ARelativeDataHomeIsIgnored) {
+    testing_support::TempDir dir;
+    const std::string env = "HOME=" + testing_support::shell_quoted(dir.path().string()) +
+                            " XDG_DATA_HOME=relative/data ";
+    const std::string cmd = "cd " + testing_support::shell_quoted(dir.path().string()) + " && " + env +
+                            testing_support::shell_quoted(MORBRINDLE_EXE) + " --headless --frames 2 2>/dev/null";
+    ASSERT_EQ(testing_support::run_command(cmd).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ".local" / "share" / "morbrindle" / "MBR_DATA.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "relative"));
+}
+
 TEST(CommandLine, HelpAndVersion) {
     testing_support::TempDir dir;
     Result help = run_game({"--help"}, dir.path());
