@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/asset_files.hpp"
 #include "platform/input_file.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "rooms/map_bounds.hpp"
@@ -53,11 +54,19 @@ plat::Manifest Game::load_assets(const char* argv0) {
     if (dir.empty())
         throw StartError{"cannot find the game's assets (manifest.json); build them, or point MORBRINDLE_ASSETS at "
                          "the folder that holds them"};
+    plat::Manifest assets;
     try {
-        return plat::Manifest::load(dir);
+        assets = plat::Manifest::load(dir);
     } catch (const std::exception& e) {
         throw StartError{e.what()};
     }
+    const std::vector<std::string> problems = check_asset_files(assets);
+    if (!problems.empty()) {
+        std::string message = "the game's files are damaged; reinstall the game or rebuild its assets:";
+        for (const std::string& p : problems) message += "\n  " + p;
+        throw StartError{message};
+    }
+    return assets;
 }
 
 std::filesystem::path Game::save_dir(const Options& options) {
