@@ -125,13 +125,15 @@ void SdlVideo::draw_notice() {
     // A notice of two lines carries an address, which needs the width of the screen.
     const bool two_lines = notice_.find('\n') != std::string::npos;
     const double w = two_lines ? 460 : 220, h = two_lines ? 40 : 28;
-    canvas_->draw_rect(Rect{kOverlayWidth / 2 - w / 2, kOverlayHeight - 16 - h, w, h}, kBlack, 0.75);
+    canvas_->draw_rect(Rect{kOverlayWidth / 2 - w / 2, kOverlayHeight - 16 - h, w, h}, kBlack, two_lines ? 1.0 : 0.75);
     // The backend knows no font by name: any font the game ships will do.
     for (int font = 0; font < static_cast<int>(assets_.fonts().size()); ++font) {
         if (!canvas_->font_usable(font)) continue;
         TextStyle style;
         style.halign = HAlign::Center;
         style.valign = VAlign::Middle;
+        // Smaller, so a whole address fits across the box.
+        if (two_lines) style.xscale = style.yscale = 0.6;
         canvas_->draw_text(font, kOverlayWidth / 2, kOverlayHeight - 16 - h / 2, notice_, style);
         break;
     }
