@@ -73,7 +73,7 @@ void check_layer_cells(const std::string& label, const std::string& where, doubl
 }
 
 void check_position(const std::string& label, const std::string& where, double x, double y) {
-    // Offsets of nested layers add up; an instance may stand a room's size beyond either edge.
+    // Offsets of nested layers add up; an instance may stand up to two room sizes beyond an edge.
     constexpr NumberRange kReach{-2 * kMaxRoomSize, 3 * kMaxRoomSize};
     check_range(label, where, "x (with its layers' offsets)", x, kReach);
     check_range(label, where, "y (with its layers' offsets)", y, kReach);
