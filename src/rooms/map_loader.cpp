@@ -14,6 +14,8 @@
 
 #include "engine/kind.hpp"
 #include "engine/properties.hpp"
+#include "platform/input_file.hpp"
+#include "rooms/map_bounds.hpp"
 #include "rooms/map_references.hpp"
 #include "shell/black_effect.hpp"
 
@@ -133,6 +135,7 @@ public:
         tile_h_ = positive(map, "tileheight", "map");
         room_.width = positive(map, "width", "map") * tile_w_;
         room_.height = positive(map, "height", "map") * tile_h_;
+        check_room_size(label_, room_.width, room_.height);
         if (map.contains("backgroundcolor")) room_.background_color = colour(map["backgroundcolor"], "map");
 
         map_properties(properties_of(map, "map"));
@@ -154,6 +157,7 @@ private:
         if (!v.is_number()) fail(label_, where, std::string(key) + " must be a number, not " + v.dump());
         double d = v.get<double>();
         if (!std::isfinite(d)) fail(label_, where, std::string(key) + " is not a finite number");
+        check_map_number(label_, where, key, d);
         return d;
     }
 
@@ -203,6 +207,7 @@ private:
                 if (!value.is_number()) fail(label_, at, "value " + value.dump() + " is not a number");
                 v.type = eng::PropertyValue::Type::Number;
                 v.number = value.get<double>();
+                check_property_number(label_, at, v.number);
             } else if (type == "bool") {
                 if (!value.is_boolean()) fail(label_, at, "value " + value.dump() + " is not true or false");
                 v.type = eng::PropertyValue::Type::Bool;
@@ -241,7 +246,8 @@ private:
         room_.backgrounds.assign(kBackgroundLayers, eng::Background{});
         for (const auto& [name, v] : props) {
             const std::string at = "map property " + quoted(name);
-            auto want = [&](eng::PropertyValue::Type t, const char* what) {
+            // (A structured binding is named in the capture list, as clang 14 cannot capture one.)
+            auto want = [&, &v = v](eng::PropertyValue::Type t, const char* what) {
                 if (v.type != t) fail(label_, at, std::string("must be ") + what);
             };
             if (name == "fps") {
@@ -378,7 +384,10 @@ private:
             for (const json& o : layer["objects"]) object(o, where, off_x, off_y);
         } else if (type == "group") {
             if (!layer.contains("layers") || !layer["layers"].is_array()) fail(label_, where, "has no layers list");
+            if (++group_depth_ > kMaxGroupDepth)
+                fail(label_, where, "lies more than " + std::to_string(kMaxGroupDepth) + " groups deep");
             for (const json& inner : layer["layers"]) read_layer(inner, off_x, off_y);
+            --group_depth_;
         } else if (type == "imagelayer") {
             if (!shows_a_background(text_of(layer, "image", where)))
                 fail(label_, where, "image layers are not drawn by the game; name background sprites in the map "
@@ -409,6 +418,7 @@ private:
                                     "; set the map's Tile Layer Format to CSV (Map > Map Properties)");
         const int w = static_cast<int>(positive(layer, "width", where));
         const int h = static_cast<int>(positive(layer, "height", where));
+        check_layer_cells(label_, where, w, h);
         const json& data = layer["data"];
         if (data.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
             fail(label_, where, "holds " + std::to_string(data.size()) + " tiles, not width x height = " +
@@ -557,6 +567,7 @@ private:
         const double cs = p.rotation == 0 ? 1 : std::cos(rad), sn = p.rotation == 0 ? 0 : std::sin(rad);
         inst.x = p.x + local_x * cs - local_y * sn;
         inst.y = p.y + local_x * sn + local_y * cs;
+        check_position(label_, at, inst.x, inst.y);
         room_.instances.push_back(std::move(inst));
     }
 
@@ -576,6 +587,7 @@ private:
     const std::filesystem::path dir_;
     eng::RoomDef room_;
     double tile_w_ = 16, tile_h_ = 16;
+    int group_depth_ = 0;
     std::vector<Tileset> tilesets_;
 };
 
@@ -629,11 +641,9 @@ eng::RoomDef parse_map(std::string_view text, const std::string& label, const pl
 
 eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, std::string label) {
     if (label.empty()) label = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(label + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parse_map(s.str(), label, assets, file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+    const plat::FileText in = plat::read_input_file(file, kMaxMapFileBytes);
+    if (!in.problem.empty()) throw std::runtime_error(label + ": " + in.problem);
+    return parse_map(in.text, label, assets, file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
 }
 
 } // namespace rooms

@@ -1,10 +1,11 @@
 #include "rooms/map_references.hpp"
 
+#include "platform/input_file.hpp"
+#include "rooms/map_bounds.hpp"
+
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace rooms {
@@ -33,12 +34,11 @@ private:
     }
 
     json read(const fs::path& file, const std::string& where) const {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) fail(where, "the file " + file.string() + " cannot be read");
-        std::ostringstream s;
-        s << in.rdbuf();
+        // Tilesets and templates are held to the same limits as the map that names them.
+        const plat::FileText in = plat::read_input_file(file, kMaxMapFileBytes);
+        if (!in.problem.empty()) fail(where, "the file " + file.string() + " " + in.problem);
         try {
-            json j = json::parse(s.str());
+            json j = json::parse(in.text);
             if (!j.is_object()) fail(where, file.string() + " holds no JSON object");
             return j;
         } catch (const json::parse_error&) {

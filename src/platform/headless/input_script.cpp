@@ -124,7 +124,12 @@ std::vector<ScriptEvent> parse_input_script(std::string_view text, const std::st
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto words = split_words(line);
         if (words.empty()) continue;
-        ScriptEvent ev = parse_line(words, LineReader(file_name, line_no));
+        const LineReader in(file_name, line_no);
+        ScriptEvent ev = parse_line(words, in);
+        // The player cannot act in a frame that has gone by; a line out of order is a slip.
+        if (!events.empty() && ev.frame < events.back().frame)
+            in.fail("frame " + std::to_string(ev.frame) + " comes after frame " + std::to_string(events.back().frame) +
+                    " (line " + std::to_string(events.back().line) + "); lines stand in frame order");
         ev.line = line_no;
         events.push_back(ev);
     }

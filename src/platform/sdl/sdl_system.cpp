@@ -1,13 +1,43 @@
 #include "platform/sdl/sdl_system.hpp"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdlib>
+#include <string_view>
 #include <iostream>
 
 namespace plat {
 
+namespace {
+
+// SDL starts the desktop's opener in a grandchild it never waits for, so an opener that is not
+// installed still counts as success there; it is looked for on the PATH first.
+bool opener_installed() {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "";
+    while (!dirs.empty()) {
+        const std::size_t colon = dirs.find(':');
+        const std::string dir(dirs.substr(0, colon));
+        dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
+        if (!dir.empty() && ::access((dir + "/xdg-open").c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void SdlSystem::open_link(const std::string& url) {
     // SDL hands the address to the desktop's opener as one argument; no shell ever sees it.
-    if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "morbrindle: cannot open " << url << ": " << SDL_GetError() << "\n";
+    std::string why = "no xdg-open is installed";
+    if (opener_installed()) {
+        if (SDL_OpenURL(url.c_str()) == 0) return;
+        why = SDL_GetError();
+    }
+    std::cerr << "morbrindle: cannot open " << url << ": " << why << "\n";
+    // The player can still paste the address into a browser or a mail program.
+    const bool copied = SDL_SetClipboardText(url.c_str()) == 0;
+    video_.show_notice((copied ? "Copied the link to the clipboard:\n" : "Could not open the link:\n") + url);
 }
 
 void SdlSystem::share_text(const std::string& text) {

@@ -122,14 +122,19 @@ void SdlVideo::draw_notice() {
     }
     const Rect space = canvas_->space();
     canvas_->set_overlay(kOverlayWidth, kOverlayHeight);
-    canvas_->draw_rect(Rect{kOverlayWidth / 2 - 110, kOverlayHeight - 44, 220, 28}, kBlack, 0.75);
+    // A notice of two lines carries an address, which needs the width of the screen.
+    const bool two_lines = notice_.find('\n') != std::string::npos;
+    const double w = two_lines ? 460 : 220, h = two_lines ? 40 : 28;
+    canvas_->draw_rect(Rect{kOverlayWidth / 2 - w / 2, kOverlayHeight - 16 - h, w, h}, kBlack, two_lines ? 1.0 : 0.75);
     // The backend knows no font by name: any font the game ships will do.
     for (int font = 0; font < static_cast<int>(assets_.fonts().size()); ++font) {
         if (!canvas_->font_usable(font)) continue;
         TextStyle style;
         style.halign = HAlign::Center;
         style.valign = VAlign::Middle;
-        canvas_->draw_text(font, kOverlayWidth / 2, kOverlayHeight - 30, notice_, style);
+        // Smaller, so a whole address fits across the box.
+        if (two_lines) style.xscale = style.yscale = 0.6;
+        canvas_->draw_text(font, kOverlayWidth / 2, kOverlayHeight - 16 - h / 2, notice_, style);
         break;
     }
     canvas_->set_view(space);
@@ -184,7 +189,8 @@ void SdlVideo::device_reset() {
 
 void SdlVideo::show_notice(std::string text) {
     notice_ = std::move(text);
-    notice_until_ = SDL_GetTicks64() + kNoticeMillis;
+    // An address takes longer to read (or to copy out by hand) than a word.
+    notice_until_ = SDL_GetTicks64() + (notice_.find('\n') != std::string::npos ? 3 : 1) * kNoticeMillis;
 }
 
 void SdlVideo::window_to_overlay(double wx, double wy, double& ox, double& oy) const {
