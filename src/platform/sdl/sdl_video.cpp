@@ -22,6 +22,16 @@ SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
                                whole_pixels(window_h_), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+#ifdef __EMSCRIPTEN__
+    if (!renderer_) {
+        // A browser without WebGL draws through SDL's software renderer, whose picture has the
+        // window's size in CSS pixels: on a HiDPI screen's larger canvas it would fill one corner.
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow("Morbrindle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, whole_pixels(window_w_),
+                                   whole_pixels(window_h_), SDL_WINDOW_RESIZABLE);
+        if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+#endif
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         const std::string why = SDL_GetError();
