@@ -1,7 +1,8 @@
 // Plays the web build in headless Chromium, as a player would, through the DevTools protocol:
 // the first frame, a language chosen with the keyboard, level 1 started and the box moved, the
-// state read through the page's hook, progress kept across a reload, a tap that reaches the
-// game, the pace on a 120 Hz display, the goodbye page, and a console without errors.
+// state read through the page's hook, progress kept across a reload, share onto the clipboard,
+// a link in a new tab, a tap that reaches the game, the goodbye page, the pace on displays of
+// 120, 144 and 30 Hz, and a console without errors.
 //   node play.mjs --site DIR --out DIR [--port N] [--chromium PATH]
 // Exits 1 naming the first check that failed; prints the measurements either way.
 import { createServer } from 'node:http';
@@ -52,6 +53,7 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
   defaultViewport: { width: 1280, height: 720 } });
 
+await browser.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 const problems = [];
 const report = {};
 let shot = 0;
@@ -188,6 +190,37 @@ try {
   check((await state(page)).globals.lang === 'POR', 'the language was lost on reload');
   await sleep(600);
   await picture(page, 'main-menu-after-reload');
+
+  // Share puts the text on the browser's clipboard; a link opens in a tab of its own.
+  const button = async (kind) => {
+    const b = (await state(page, kind)).instances.find((i) => i.kind === kind);
+    check(b, `no ${kind} on the main menu`);
+    return overlayPoint(page, b.fields.button_x, b.fields.button_y);
+  };
+  const onShare = await button('obj_share_button');
+  await page.mouse.click(onShare.x, onShare.y, { delay: 80 });
+  await sleep(500);
+  const shared = await page.evaluate(() => navigator.clipboard.readText());
+  check(shared.length > 10, `share put "${shared}" on the clipboard`);
+  report.shared_text = shared;
+  await picture(page, 'shared');
+  const onInfo = await button('obj_developer_info_button');
+  await page.mouse.click(onInfo.x, onInfo.y, { delay: 80 });
+  await page.waitForFunction(() => Module.morbrindleState('').room !== 'rm_main_menu', { timeout: 10000, polling: 50 });
+  await sleep(800);
+  const onMore = await overlayPoint(page, 128, 192);
+  const opened = browser.waitForTarget((t) => t.opener() === page.target(), { timeout: 10000 });
+  await page.mouse.click(onMore.x, onMore.y, { delay: 80 });
+  const tab = await opened.catch(() => null);
+  check(tab, 'the link opened no new tab');
+  report.link_opened = tab.url();
+  check((await state(page)) !== null, 'the game ended when the link opened');
+  const other = await tab.page().catch(() => null);
+  if (other) await other.close();
+  await page.bringToFront();
+  await tap(page, 'Escape');
+  await waitForRoom(page, 'rm_main_menu', 'going back from the developer information');
+  await sleep(300);
 
   // A finger on the play button reaches the game as a touch.
   const s = await state(page, 'obj_play_button');
