@@ -48,7 +48,7 @@ const url = `http://127.0.0.1:${port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'morbrindle-chromium-'));
 const args = ['--disable-gpu', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required', '--window-size=1280,720'];
+  '--window-size=1280,720'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
   defaultViewport: { width: 1280, height: 720 } });
