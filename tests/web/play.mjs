@@ -2,7 +2,7 @@
 // the first frame, a language chosen with the keyboard, level 1 started and the box moved, the
 // state read through the page's hook, progress kept across a reload, share onto the clipboard,
 // a link in a new tab, a tap that reaches the game, the goodbye page, the pace on displays of
-// 120, 144 and 30 Hz, and a console without errors.
+// 120, 144 and 30 Hz, the loading bar on a slow line, and a console without errors.
 //   node play.mjs --site DIR --out DIR [--port N] [--chromium PATH]
 // Exits 1 naming the first check that failed; prints the measurements either way.
 import { createServer } from 'node:http';
@@ -273,6 +273,23 @@ try {
       `on a ${hz} Hz display the game ran ${(perFrame * hz).toFixed(1)} steps a second, not 60`);
     await p.close();
   }
+
+  // On a slow line the loading bar fills as the data comes in.
+  const slow = await browser.newPage();
+  watch(slow, 'slow line page');
+  const cdp = await slow.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+  await slow.goto(url);
+  await slow.waitForFunction(() => {
+    const w = parseFloat(document.getElementById('fill').style.width);
+    return w > 20 && w < 80;
+  }, { timeout: 30000, polling: 20 });
+  await picture(slow, 'loading');
+  await firstFrame(slow);
+  check((await slow.$eval('#loading', (e) => getComputedStyle(e).display)) === 'none', 'the loading bar stays over the game');
+  await slow.close();
 
   report.problems = problems;
   check(problems.length === 0, `the page reported problems:\n  ${problems.join('\n  ')}`);
