@@ -6,7 +6,7 @@
 //   node play.mjs --site DIR --out DIR [--port N] [--chromium PATH]
 // Exits 1 naming the first check that failed; prints the measurements either way.
 import { createServer } from 'node:http';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
