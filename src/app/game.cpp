@@ -173,6 +173,10 @@ int run(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (o.help_man) {
+        std::cout << man_page(MORBRINDLE_VERSION);
+        return 0;
+    }
     if (o.version) {
         std::cout << "morbrindle " << MORBRINDLE_VERSION << "\n";
         return 0;

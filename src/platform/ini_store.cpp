@@ -13,6 +13,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/number_text.hpp"
+
 namespace plat {
 
 namespace fs = std::filesystem;
@@ -98,6 +100,7 @@ bool IniStore::close() {
         // Without a save area the writes only live until the next open.
         if (!available() || save()) {
             dirty_ = false;
+            if (available() && on_saved_) on_saved_();
         } else {
             saved = false;
         }
@@ -210,10 +213,7 @@ std::string IniStore::format(const std::vector<Entry>& entries) {
 
 std::string IniStore::format_real(double value) {
     // Shortest text that reads back as the same double, and never a decimal comma.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc{}) return "0";
-    return std::string(buf, end);
+    return format_number(value);
 }
 
 bool IniStore::parse_real(std::string_view text, double& out) {
@@ -223,10 +223,8 @@ bool IniStore::parse_real(std::string_view text, double& out) {
         if (text.starts_with('+') || text.starts_with('-')) return false;
     }
     double value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    // from_chars also takes "inf" and "nan", which no setting means.
-    if (ec != std::errc{} || stop != end || !std::isfinite(value)) return false;
+    // Infinities and NaN read as numbers, but no setting means them.
+    if (!parse_number(text, value) || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

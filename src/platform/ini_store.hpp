@@ -42,6 +42,9 @@ public:
     bool is_open() const { return open_; }
 
     void set_writer(Writer writer) { writer_ = std::move(writer); }
+    // Called after each save that reached the disk: a browser writes its folder through to
+    // its own storage only when asked.
+    void set_on_saved(std::function<void()> on_saved) { on_saved_ = std::move(on_saved); }
 
     // Parsing and printing, exposed for tests and tools.
     using Entry = IniEntry;
@@ -66,6 +69,7 @@ private:
     bool dirty_ = false;
     bool warned_ = false;
     Writer writer_;
+    std::function<void()> on_saved_;
 };
 
 // Writes and fsyncs a file; the default Writer.

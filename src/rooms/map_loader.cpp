@@ -244,7 +244,11 @@ private:
 
     void map_properties(const Properties& props) {
         room_.backgrounds.assign(kBackgroundLayers, eng::Background{});
-        for (const auto& [name, v] : props) {
+        for (const auto& property : props) {
+            // Named, not a structured binding: clang 14 (the browser build's) cannot capture
+            // those in the lambda below.
+            const std::string& name = property.first;
+            const auto& v = property.second;
             const std::string at = "map property " + quoted(name);
             // (A structured binding is named in the capture list, as clang 14 cannot capture one.)
             auto want = [&, &v = v](eng::PropertyValue::Type t, const char* what) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/number_text.hpp"
+
 namespace plat {
 
 namespace {
@@ -45,9 +47,8 @@ public:
 
     double real(std::string_view word) const {
         double value = 0;
-        // from_chars ignores the process locale, so "0.5" reads the same everywhere.
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        // Read without the process locale, so "0.5" reads the same everywhere.
+        if (!parse_number(word, value) || !std::isfinite(value))
             fail("'" + std::string(word) + "' is not a number");
         return value;
     }

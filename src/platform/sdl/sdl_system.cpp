@@ -7,6 +7,10 @@
 #include <string_view>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.hpp"
+#endif
+
 namespace plat {
 
 namespace {
@@ -28,6 +32,10 @@ bool opener_installed() {
 } // namespace
 
 void SdlSystem::open_link(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A page has no desktop opener: the link gets a tab of its own.
+    web::open_tab(url);
+#else
     // SDL hands the address to the desktop's opener as one argument; no shell ever sees it.
     std::string why = "no xdg-open is installed";
     if (opener_installed()) {
@@ -38,11 +46,18 @@ void SdlSystem::open_link(const std::string& url) {
     // The player can still paste the address into a browser or a mail program.
     const bool copied = SDL_SetClipboardText(url.c_str()) == 0;
     video_.show_notice((copied ? "Copied the link to the clipboard:\n" : "Could not open the link:\n") + url);
+#endif
 }
 
 void SdlSystem::share_text(const std::string& text) {
     // A desktop has no share sheet: the clipboard is the nearest thing, and the player is told.
-    if (SDL_SetClipboardText(text.c_str()) == 0) {
+#ifdef __EMSCRIPTEN__
+    // SDL's clipboard stays inside a page; the browser's is the one the player can paste from.
+    const bool copied = web::copy_text(text);
+#else
+    const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
+#endif
+    if (copied) {
         video_.show_notice("Copied to the clipboard");
     } else {
         std::cerr << "morbrindle: cannot put the text on the clipboard: " << SDL_GetError() << "\n";
