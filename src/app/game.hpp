@@ -33,6 +33,7 @@ public:
     plat::Backend& backend() { return *backend_; }
     shell::Globals& globals() { return globals_; }
     plat::EventLog& events() { return events_; }
+    plat::IniStore& store() { return store_; }
 
     // Pumps input and runs one frame; false once the game has ended or the window closed.
     bool frame();

@@ -81,7 +81,25 @@ struct Builtins final {
     }
 };
 
+// Only gathers the names.
+class NameList final : public FieldVisitor {
+public:
+    void field(std::string_view name, double&) override { names.emplace_back(name); }
+    void field(std::string_view name, int&) override { names.emplace_back(name); }
+    void field(std::string_view name, bool&) override { names.emplace_back(name); }
+    void field(std::string_view name, std::string&) override { names.emplace_back(name); }
+    std::vector<std::string> names;
+};
+
 } // namespace
+
+std::vector<std::string> property_names(const KindDef& def) {
+    std::unique_ptr<Instance> probe = def.factory();
+    NameList list;
+    Builtins::visit(*probe, list);
+    probe->fields(list);
+    return list.names;
+}
 
 std::string apply_property(Instance& inst, const std::string& name, const PropertyValue& value) {
     Setter s(name, value);

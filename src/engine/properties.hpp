@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/fields.hpp"
 #include "engine/kind.hpp"
@@ -15,5 +16,8 @@ std::string apply_property(Instance& inst, const std::string& name, const Proper
 
 // The same check without a world: may this kind take this property?
 std::string check_property(const KindDef& kind, const std::string& name, const PropertyValue& value);
+
+// Every property this kind takes: the built-in fields, then the kind's own.
+std::vector<std::string> property_names(const KindDef& kind);
 
 } // namespace eng

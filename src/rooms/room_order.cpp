@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "rooms/map_loader.hpp"
+#include "rooms/level_checks.hpp"
 #include "rooms/level_rooms.hpp"
 
 namespace rooms {
@@ -47,6 +49,17 @@ bool fades_in(const std::string& name) {
     return std::find(rooms.begin(), rooms.end(), name) != rooms.end();
 }
 
+// A level room must be one that can be finished. A map in a level's place is held to that when
+// it was meant as a level, so that a test room or a menu tried out there still plays.
+void check_level(const eng::RoomDef& room, const eng::KindRegistry& kinds, const std::string& name,
+                 const std::string& label) {
+    const int level = level_of_room_name(name);
+    if (level == 0 || !meant_as_level(room, kinds)) return;
+    const std::string missing = missing_level_pieces(room, kinds, level);
+    if (!missing.empty())
+        throw std::runtime_error(label + ": as " + name + " it cannot be finished: it has " + missing);
+}
+
 } // namespace
 
 const std::vector<std::string>& room_names() {
@@ -70,9 +83,11 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
         const std::filesystem::path file = assets_dir / "rooms" / (name + ".tmj");
         if (override_map && override_map->room == name) {
             r = read_map(override_map->file, override_map->file.string());
+            check_level(r, kinds, name, override_map->file.string());
             override_used = true;
         } else if (std::filesystem::is_regular_file(file, ec)) {
             r = read_map(file, file.string());
+            check_level(r, kinds, name, file.string());
         }
         r.name = name;
         // A map that says nothing of its entry code keeps the room's own.

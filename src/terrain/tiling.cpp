@@ -10,7 +10,11 @@ namespace terrain {
 namespace {
 
 // Whole copies that fit along one side; a scale of 2.5 shows as 3, never as none.
-int copies(double scale) { return std::max(1, static_cast<int>(std::lround(std::fabs(scale)))); }
+// Room code can scale a piece as it likes, so the count is held to what a room could show.
+int copies(double scale) {
+    const double n = std::fabs(scale);
+    return n < 1e5 ? std::max(1, static_cast<int>(std::lround(n))) : n >= 1e5 ? 100000 : 1;
+}
 
 } // namespace
 
@@ -28,8 +32,8 @@ void draw_tiled(eng::Instance& self, int inner, int top) {
     for (int r = 0; r < rows; ++r) {
         const int sprite = r == 0 ? top : inner;
         for (int c = 0; c < cols; ++c)
-            w.video().draw_sprite(sprite, frame, left + c * info->width + info->xorigin,
-                                  upper + r * info->height + info->yorigin, 1, 1, 0, self.image_blend,
+            w.video().draw_sprite(sprite, frame, left + c * static_cast<double>(info->width) + info->xorigin,
+                                  upper + r * static_cast<double>(info->height) + info->yorigin, 1, 1, 0, self.image_blend,
                                   self.image_alpha);
     }
 }

@@ -13,6 +13,9 @@ namespace terrain {
 namespace {
 
 constexpr double kNodeGap = 4;
+// Enough for a body as wide as the widest room; a width past it (or NaN) is held here, so the
+// node arrays never grow past what a room can show.
+constexpr double kMaxNodes = 65536 / kNodeGap + 1;
 // The sprite the box's medium test sees; the rest of the time the water's own shape is used.
 constexpr const char* kWaterMask = "mask_water";
 // The glimmer brightens with a crest's height and is at full strength a tenth of a unit up.
@@ -71,7 +74,8 @@ void obj_water::push_at(double cx, double d) {
 
 void obj_water::on_create() {
     // A width of 64 must give 16 nodes, not 17 from the last bit of a scaled size.
-    nodes = std::max(0, static_cast<int>(std::ceil(width() / kNodeGap - eng::kTolerance)));
+    const double count = std::ceil(width() / kNodeGap - eng::kTolerance);
+    nodes = count >= 1 ? static_cast<int>(std::min(count, kMaxNodes)) : 0;
     wave_max = height();
     solids = world().registry().find("obj_ground_collision");
     ypos.assign(static_cast<std::size_t>(nodes), 0.0);
@@ -80,7 +84,8 @@ void obj_water::on_create() {
 
 void obj_water::on_begin_frame() {
     // Room code may ask for another number of nodes after creation; the waves start flat then.
-    const std::size_t want = static_cast<std::size_t>(std::max(0, nodes));
+    nodes = std::clamp(nodes, 0, static_cast<int>(kMaxNodes));
+    const std::size_t want = static_cast<std::size_t>(nodes);
     if (want != ypos.size()) {
         ypos.assign(want, 0.0);
         vspd.assign(want, 0.0);

@@ -73,7 +73,7 @@ void reach_exit(eng::Instance& box, eng::Instance&) {
     // The last level opens nothing: there is no level after it.
     if (level >= 1 && level < rooms::kLevelCount) {
         const std::string next = std::to_string(level + 1);
-        const bool rating = std::ranges::find(kRatingLevels, level) != std::end(kRatingLevels);
+        const bool rating = std::find(std::begin(kRatingLevels), std::end(kRatingLevels), level) != std::end(kRatingLevels);
         if (rating) shell::write_settings(w, {{"level", next, 1}, {"rate_us", "status", 1}});
         else shell::write_settings(w, {{"level", next, 1}});
     }

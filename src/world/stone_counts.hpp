@@ -1,21 +1,13 @@
-// How many Milky-Stones each level holds: the one table that the counter, the exit gate and
-// the pause menu all read.
+// The level pieces read the stone table by their own namespace; it lives with the room order,
+// where the level checks can read it too.
 #pragma once
 
-#include <array>
-
-#include "rooms/room_order.hpp"
+#include "rooms/stone_counts.hpp"
 
 namespace world {
 
-inline constexpr std::array<int, rooms::kLevelCount> kStonesPerLevel = {3, 3, 3, 2, 5, 3, 5, 4, 3, 4,
-                                                                        3, 4, 3, 3, 4, 4, 4, 4, 3, 6};
-
-// Stones of a level, counted from 1; 0 for anything else.
-inline constexpr int stones_in_level(int level) {
-    return level >= 1 && level <= rooms::kLevelCount ? kStonesPerLevel[static_cast<std::size_t>(level - 1)] : 0;
-}
-
+using rooms::kStonesPerLevel;
 using rooms::level_of_room_index;
+using rooms::stones_in_level;
 
 } // namespace world

@@ -180,6 +180,10 @@ TEST(PiecesRooms, Level10CanBeFinishedByTakingEveryStone) {
     for (eng::Instance* s : w.everything())
         if (s->is(w.kind_of<world::obj_collectable>())) stones.push_back(s->ref());
     ASSERT_EQ(stones.size(), 4u);
+    // Where the gate stands now is the way down to the exit once it has gone.
+    const world::obj_exit_gate* gate = w.first<world::obj_exit_gate>();
+    ASSERT_NE(gate, nullptr);
+    const eng::Box gate_gap = gate->bbox();
     for (eng::InstanceRef ref : stones) {
         // The box waits on the stone until the culling pass wakes it, at most 11 frames.
         for (int f = 0; f < 60 && w.get(ref); ++f) {
@@ -193,7 +197,6 @@ TEST(PiecesRooms, Level10CanBeFinishedByTakingEveryStone) {
     }
     EXPECT_EQ(w.first<world::obj_collectables_HUD>()->items_collected_till_now, 4);
     // On to the gate, which is gone by now, and down the shaft into the exit.
-    const eng::Box gate_gap{224, 480, 256, 496};
     b->x = (gate_gap.left + gate_gap.right) / 2;
     b->y = gate_gap.top - 8;
     b->vsp = 0;
