@@ -6,6 +6,11 @@
 
 namespace ui {
 
+namespace {
+constexpr double kGlowLineSep = 10;
+constexpr double kTextLineSep = 5;
+} // namespace
+
 void draw_self_on_overlay(eng::Instance& self) {
     if (self.sprite_index < 0) return;
     self.world().video().draw_sprite(self.sprite_index, static_cast<int>(self.image_index), self.x, self.y,
@@ -13,14 +18,21 @@ void draw_self_on_overlay(eng::Instance& self) {
                                      std::clamp(self.image_alpha, 0.0, 1.0));
 }
 
-void draw_named(eng::World& w, std::string_view sprite, double x, double y, double xscale, double yscale,
-                double alpha) {
+void draw(eng::World& w, std::string_view sprite, double x, double y, double xscale, double yscale, double alpha,
+          int frame, double angle) {
     const int id = w.assets().sprite(sprite);
     if (id < 0) return;
-    w.video().draw_sprite(id, 0, x, y, xscale, yscale, 0, plat::kWhite, std::clamp(alpha, 0.0, 1.0));
+    w.video().draw_sprite(id, frame, x, y, xscale, yscale, angle, plat::kWhite, std::clamp(alpha, 0.0, 1.0));
 }
 
-void draw_dimming(eng::World& w, double alpha) { draw_named(w, "sp_black_effect", 0, 0, 2, 2, alpha); }
+void draw_named(eng::World& w, std::string_view sprite, double x, double y, double xscale, double yscale,
+                double alpha) {
+    draw(w, sprite, x, y, xscale, yscale, alpha);
+}
+
+void dim(eng::World& w, double alpha, double x, double y) { draw(w, "sp_black_effect", x, y, 2, 2, alpha); }
+
+void draw_dimming(eng::World& w, double alpha) { dim(w, alpha); }
 
 void write(eng::World& w, std::string_view font, double x, double y, std::string_view text, plat::Color color,
            double alpha, double line_sep, double wrap_width) {
@@ -28,6 +40,23 @@ void write(eng::World& w, std::string_view font, double x, double y, std::string
     shell::set_color(w, color);
     shell::set_alpha(w, std::clamp(alpha, 0.0, 1.0));
     shell::draw_text(w, x, y, text, line_sep, wrap_width);
+}
+
+void plain_text(eng::World& w, std::string_view font, double x, double y, std::string_view text, plat::Color color,
+                double alpha, double line_sep, double wrap) {
+    shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
+    write(w, font, x, y, text, color, alpha, line_sep, wrap);
+}
+
+void glow_text(eng::World& w, std::string_view font, double x, double y, std::string_view text, double alpha,
+               double cap, double wrap) {
+    plain_text(w, font, x, y, text, kGrey, std::min(alpha, cap), kGlowLineSep, wrap);
+}
+
+void shadow_text(eng::World& w, std::string_view font, double x, double y, double shadow_y, std::string_view text,
+                 double alpha, double wrap) {
+    plain_text(w, font, x, shadow_y, text, plat::kBlack, alpha, kTextLineSep, wrap);
+    plain_text(w, font, x, y, text, plat::kWhite, alpha, kTextLineSep, wrap);
 }
 
 } // namespace ui
