@@ -24,8 +24,8 @@ set(MORBRINDLE_WEB_ASSETS "" CACHE PATH "The built assets folder of a desktop bu
 set(MORBRINDLE_TESTS OFF CACHE BOOL "" FORCE)
 set(MORBRINDLE_BENCH OFF CACHE BOOL "" FORCE)
 
-# The browser's entry point and the page's services, linked into the executable alone.
-set(MORBRINDLE_MAIN ${CMAKE_SOURCE_DIR}/src/app/web/browser_main.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/page.cpp)
+# The browser's entry point; the page's services are a library of their own (morbrindle_web).
+set(MORBRINDLE_MAIN ${CMAKE_SOURCE_DIR}/src/app/web/browser_main.cpp)
 
 function(morbrindle_web_page target)
   if(NOT MORBRINDLE_WEB_ASSETS OR NOT EXISTS ${MORBRINDLE_WEB_ASSETS}/manifest.json)

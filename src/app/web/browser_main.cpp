@@ -13,6 +13,7 @@
 #include "app/game.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/web/page.hpp"
+#include "shell/lang.hpp"
 
 namespace {
 
@@ -47,7 +48,7 @@ void browser_frame() {
     if (!running) {
         // A page cannot close itself: it says goodbye instead, and can start the game again.
         emscripten_cancel_main_loop();
-        const std::string lang = game.globals().lang;
+        const std::string lang(shell::lang_code(game.globals().lang));
         r.game.reset();
         plat::web::show_goodbye(lang);
         return;
