@@ -29,6 +29,7 @@ TEST(ScreenCheck, FindsTextsOverEachOtherAndPastTheEdgeButNotATextsOwnLayers) {
         const char* what;
         std::vector<plat::DrawnText> texts;
         std::size_t faults;
+        std::vector<tour::Art> art = {};
     };
     const std::vector<Case> cases = {
         {"side by side", {text("LEVEL", {{100, 50, 40, 10}}), text("2", {{141, 50, 8, 10}})}, 0},
@@ -40,11 +41,14 @@ TEST(ScreenCheck, FindsTextsOverEachOtherAndPastTheEdgeButNotATextsOwnLayers) {
         {"past the left edge", {text("Adventure", {{-12, 100, 80, 20}})}, 1},
         {"just inside the corner", {text("OK", {{470, 260, 10, 10}})}, 0},
         {"scrolled wholly out of the view", {text("far below", {{100, 400, 80, 10}}), text("far", {{100, 400, 20, 10}})}, 0},
+        {"a wrapped word on the box", {text("climb the\nladder", {{0, 0, 60, 8}, {10, 10, 40, 8}})}, 1, {{"sp_box", {30, 12, 16, 16}}}},
+        {"just above the box", {text("climb", {{0, 0, 60, 8}})}, 0, {{"sp_box", {30, 8, 16, 16}}}},
     };
     for (const Case& c : cases) {
         tour::Shot shot;
         shot.name = c.what;
         shot.texts = c.texts;
+        shot.keep_clear = c.art;
         const auto faults = tour::collisions(shot);
         EXPECT_EQ(faults.size(), c.faults) << c.what << (faults.empty() ? "" : ": " + faults[0]);
         EXPECT_EQ(tour::colliding_boxes(shot).empty(), c.faults == 0) << c.what;

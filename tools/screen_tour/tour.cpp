@@ -55,6 +55,10 @@ std::vector<Screen> screens() {
     return s;
 }
 
+// Texts on buttons and plates are meant to sit on their art; these are what the player must
+// see whole: the box, the tip signs, the stones (the main menu's turning one too).
+constexpr std::string_view kKeepClear[] = {"sp_box", "sp_box_eyes", "sp_tip", "sp_collectable", "sp_main_menu_animation"};
+
 bool is_tip(std::string_view kind) { return kind.starts_with("obj_tip") || kind == "obj_dialog_test"; }
 
 // A save folder of its own for one run, removed after it.
@@ -120,7 +124,13 @@ public:
         plat::HeadlessVideo& v = backend_->headless_video();
         v.set_painting(true);
         frames(1, before);
-        Shot shot{name, game_->world().room().name, v.drawn_texts(), v.drawn_sprites(), {}};
+        Shot shot{name, game_->world().room().name, v.drawn_texts(), {}, {}};
+        const plat::Manifest& assets = game_->world().assets();
+        for (const plat::DrawnSprite& d : v.drawn_sprites()) {
+            const std::string& sprite = assets.sprites()[static_cast<std::size_t>(d.sprite)].name;
+            if (std::find(std::begin(kKeepClear), std::end(kKeepClear), sprite) != std::end(kKeepClear))
+                shot.keep_clear.push_back({sprite, d.box});
+        }
         if (!options_.pictures.empty()) {
             shot.picture = options_.pictures / (std::string(lang.code) + "_" + name + ".png");
             if (!v.save_picture(shot.picture.string())) shot.picture.clear();
@@ -136,8 +146,8 @@ private:
     std::unique_ptr<app::Game> game_;
 };
 
-// Holds the box inside a tip's area, as a player standing there would.
-void hold_box_at(eng::World& w, double x, double y) {
+// Puts the box into a tip's area and lets it land there, as a player walking in would stand.
+void put_box_at(eng::World& w, double x, double y) {
     const eng::KindId box = w.registry().find("obj_box");
     if (box == eng::kNoKind) return;
     if (eng::Instance* b = w.first(box)) {
@@ -162,11 +172,10 @@ void shoot_tips(const Options& options, const Language& lang, const Screen& leve
         const eng::KindId kind = w.registry().find(p.kind);
         const eng::Instance* tip = kind == eng::kNoKind ? nullptr : w.first(kind);
         if (!tip) continue;
-        const double x = tip->x, y = tip->y;
-        auto hold = [&] { hold_box_at(w, x, y); };
+        put_box_at(w, tip->x, tip->y);
         // In 20 frames a tip is fully open and the one before has faded away.
-        run.frames(40, hold);
-        take(run.shoot(level.name + "_tip_" + std::to_string(n), lang, hold));
+        run.frames(40);
+        take(run.shoot(level.name + "_tip_" + std::to_string(n), lang));
     }
 }
 
@@ -194,6 +203,9 @@ void each_fault(const Shot& shot, const std::function<void(const std::string&, s
             // A text wholly outside the view is a level's text scrolled away, not a fault.
             if (on_screen(r) && !inside_overlay(r)) found("\"" + t[i].text + "\" reaches past the screen's edge", {r});
         }
+        for (const Art& art : shot.keep_clear)
+            for (const plat::Rect& r : t[i].ink)
+                if (on_screen(r) && overlap(r, art.box)) found("\"" + t[i].text + "\" covers " + art.sprite, {r, art.box});
         for (std::size_t j = i + 1; j < t.size(); ++j) {
             // The same words again are a layer of the same text: its shadow or its glow.
             if (t[i].text == t[j].text) continue;

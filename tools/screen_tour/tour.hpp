@@ -20,11 +20,17 @@ struct Language {
 inline constexpr Language kLanguages[] = {{1, "ENG"}, {2, "POR"}, {3, "SPA"}};
 inline std::ostream& operator<<(std::ostream& os, const Language& l) { return os << l.code; }
 
+// Art that no text may cover: the box, the tip signs, the stones.
+struct Art {
+    std::string sprite;
+    plat::Rect box;
+};
+
 struct Shot {
     std::string name;  // "main_menu", "select_2", "level_1_tip_3", ...
     std::string room;  // the room the last frame showed
     std::vector<plat::DrawnText> texts;
-    std::vector<plat::DrawnSprite> sprites;
+    std::vector<Art> keep_clear;
     std::filesystem::path picture; // empty unless pictures were asked for
 };
 
@@ -36,9 +42,10 @@ struct Options {
 // Runs every screen in `lang`, handing each one's last frame to `take` as it is made.
 void run(const Options& options, const Language& lang, const std::function<void(const Shot&)>& take);
 
-// What is wrong with a screen's texts: two different texts whose ink overlaps, and a text
-// that reaches past the 480 x 270 overlay. Copies of one text (its shadow, its glow) may
-// overlap each other. One line per fault; empty when the screen reads cleanly.
+// What is wrong with a screen's texts: two different texts whose ink overlaps, a text over
+// art it must keep clear of, and a text that reaches past the 480 x 270 overlay. Copies of one
+// text (its shadow, its glow) may overlap each other. One line per fault; empty when the
+// screen reads cleanly.
 std::vector<std::string> collisions(const Shot& shot);
 
 // The boxes that take part in a fault, for marking them on a picture.
