@@ -159,7 +159,14 @@ std::vector<Rect> Canvas::text_ink(int font, double x, double y, std::string_vie
     for (const PlacedLine& p : placed) {
         int top = 0, bottom = 0;
         if (!texts_.ink_rows(f, p.text, top, bottom)) continue;
-        boxes.push_back(turned_box(x, y, p.x, p.y + top, p.width, bottom - top, style.xscale, style.yscale, style.angle));
+        const double h = bottom - top;
+        // A turned line is told as a row of short pieces, each boxed on its own, so that the
+        // boxes follow the slant instead of one box standing over all the space beside it.
+        const int pieces = style.angle == 0 || h <= 0 ? 1 : std::max(1, static_cast<int>(std::ceil(p.width / h)));
+        for (int i = 0; i < pieces; ++i) {
+            const double w = p.width / pieces;
+            boxes.push_back(turned_box(x, y, p.x + i * w, p.y + top, w, h, style.xscale, style.yscale, style.angle));
+        }
     }
     return boxes;
 }
