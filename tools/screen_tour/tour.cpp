@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "app/game.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -20,35 +21,53 @@ struct Screen {
     std::string script;   // an input script
     long frames = 90;     // long enough for the fades in and the texts that wait
     bool tips = false;    // a level: also every tip opened in turn
+    std::string last_level; // the level just finished, for the completion screen
 };
 
 // A new player's save: no language yet. Otherwise only level 1 is open, as on a first day.
 constexpr const char* kFirstStart = "[language]\nset=0\n";
 
+Screen screen(std::string name, std::string room, std::string settings = "", long frames = 60) {
+    Screen s;
+    s.name = std::move(name);
+    s.room = std::move(room);
+    s.settings = std::move(settings);
+    s.frames = frames;
+    return s;
+}
+
 std::vector<Screen> screens() {
     std::vector<Screen> s = {
-        {"first_start", "rm_choose_lang", kFirstStart, "", 60},
+        screen("first_start", "rm_choose_lang", kFirstStart),
         // The start caption shows from frame 80 to 160.
-        {"main_menu", "rm_main_menu", "", "", 120},
-        {"main_menu_game_completed", "rm_main_menu", "[game]\nstatus=1\n", "", 120},
-        {"language_from_menu", "rm_choose_lang_menu_button_here", "", "", 60},
-        {"developer_info", "rm_developer_info", "", "", 60},
-        {"exit_question", "rm_exit_game_question", "", "", 60},
-        {"promotion", "rm_get_our_another_title", "", "", 60},
+        screen("main_menu", "rm_main_menu", "", 120),
+        screen("main_menu_game_completed", "rm_main_menu", "[game]\nstatus=1\n", 120),
+        screen("language_from_menu", "rm_choose_lang_menu_button_here"),
+        screen("developer_info", "rm_developer_info"),
+        screen("exit_question", "rm_exit_game_question"),
+        screen("promotion", "rm_get_our_another_title"),
     };
     for (int i = 1; i <= 9; ++i)
-        s.push_back({"promotion_" + std::to_string(i), "rm_get_our_another_title_img_" + std::to_string(i), "", "", 60});
-    s.push_back({"like_question", "rm_like_question", "[rate_us]\nstatus=1\n", "", 60});
-    s.push_back({"rate_us", "rm_rate_us", "[rate_us]\nstatus=1\n", "", 60});
+        s.push_back(screen("promotion_" + std::to_string(i), "rm_get_our_another_title_img_" + std::to_string(i)));
+    s.push_back(screen("like_question", "rm_like_question", "[rate_us]\nstatus=1\n"));
+    s.push_back(screen("rate_us", "rm_rate_us", "[rate_us]\nstatus=1\n"));
     for (int i = 1; i <= 4; ++i)
-        s.push_back({"select_" + std::to_string(i), "rm_level_select_screen_" + std::to_string(i), "", "", 60});
-    s.push_back({"locked_preview", "level_10_locked", "", "", 40});
+        s.push_back(screen("select_" + std::to_string(i), "rm_level_select_screen_" + std::to_string(i)));
+    s.push_back(screen("locked_preview", "level_10_locked", "", 40));
     // The pause sign tapped once the level has faded in.
-    s.push_back({"pause_menu", "level_1", "", "60 press 446 19\n61 release 446 19\n", 90});
-    s.push_back({"completion", "rm_level_transition", "", "", 90});
-    s.push_back({"thank_you", "rm_thank_you", "", "", 90});
+    Screen pause = screen("pause_menu", "level_1", "", 90);
+    pause.script = "60 press 446 19\n61 release 446 19\n";
+    s.push_back(pause);
+    Screen done = screen("completion", "rm_level_transition", "", 90);
+    done.last_level = "level_1";
+    s.push_back(done);
+    // After the last level the screen leads home.
+    done.name = "completion_last_level";
+    done.last_level = "level_20";
+    s.push_back(done);
+    s.push_back(screen("thank_you", "rm_thank_you", "", 90));
     for (int i = 1; i <= 20; ++i) {
-        Screen level{"level_" + std::to_string(i), "level_" + std::to_string(i), "", "", 60};
+        Screen level = screen("level_" + std::to_string(i), "level_" + std::to_string(i));
         level.tips = true;
         s.push_back(level);
     }
@@ -56,8 +75,9 @@ std::vector<Screen> screens() {
 }
 
 // Texts on buttons and plates are meant to sit on their art; these are what the player must
-// see whole: the box, the tip signs, the stones (the main menu's turning one too).
-constexpr std::string_view kKeepClear[] = {"sp_box", "sp_box_eyes", "sp_tip", "sp_collectable", "sp_main_menu_animation"};
+// see whole: the box (its eyes lie inside it), the tip signs, the stones (the main menu's
+// turning one too).
+constexpr std::string_view kKeepClear[] = {"sp_box", "sp_tip", "sp_collectable", "sp_main_menu_animation"};
 
 bool is_tip(std::string_view kind) { return kind.starts_with("obj_tip") || kind == "obj_dialog_test"; }
 
@@ -110,6 +130,7 @@ public:
                                             });
         backend_->headless_video().set_painting(false);
         backend_->headless_video().record_draws(true);
+        if (!screen.last_level.empty()) game_->globals().last_level = game_->world().find_room(screen.last_level);
     }
 
     app::Game& game() { return *game_; }
