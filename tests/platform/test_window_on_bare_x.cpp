@@ -116,12 +116,13 @@ protected:
             GTEST_SKIP() << "another game window is open on " << display_;
         game_.emplace("env DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy " + shell_quoted(MORBRINDLE_EXE) +
                       " --save-dir " + shell_quoted(dir_.path().string()) + " --room rm_main_menu >/dev/null 2>&1");
-        ASSERT_TRUE(within(20, [&] {
+        // A sanitizer build on a busy machine takes a while to open its window.
+        ASSERT_TRUE(within(90, [&] {
             window_ = x("xdotool search --name Morbrindle").out;
             return !window_.empty();
         })) << "no game window appeared";
         window_ = window_.substr(0, window_.find('\n'));
-        ASSERT_TRUE(within(5, [&] { return lit_area(shot()).has_value(); })) << "the window stays black";
+        ASSERT_TRUE(within(30, [&] { return lit_area(shot()).has_value(); })) << "the window stays black";
     }
 
     testing_support::RunResult x(const std::string& command) {
@@ -156,11 +157,11 @@ protected:
     // picture in it; on failure keeps the screenshot beside the test's output for a person.
     void expect_whole_picture(const char* step, std::optional<Box> want = std::nullopt) {
         if (want) {
-            EXPECT_TRUE(within(5, [&] { return window() == *want; })) << step << ": window " << window();
+            EXPECT_TRUE(within(15, [&] { return window() == *want; })) << step << ": window " << window();
         }
         const Box expected = expected_in(window());
         std::optional<Box> seen;
-        const bool ok = within(5, [&] { return (seen = lit_area(shot())) == expected; });
+        const bool ok = within(15, [&] { return (seen = lit_area(shot())) == expected; });
         EXPECT_TRUE(ok) << step << ": the picture covers " << (seen ? *seen : Box{}) << ", expected " << expected;
         if (!ok) std::filesystem::copy_file(dir_.path() / "screen.png", std::string("bare_x_") + step + ".png",
                                             std::filesystem::copy_options::overwrite_existing);
@@ -176,7 +177,7 @@ protected:
 TEST_F(BareX, FullscreenOnAndOffAndAResizeEachShowTheWholePicture) {
     // The window starts at the drawing surface's size: the picture fills it at scale 1.
     const Box first = window();
-    ASSERT_TRUE(within(5, [&] { return lit_area(shot()) == first; })) << "the first window " << first;
+    ASSERT_TRUE(within(15, [&] { return lit_area(shot()) == first; })) << "the first window " << first;
     surface_ = {0, 0, first.w, first.h};
 
     x("xdotool key F11");
