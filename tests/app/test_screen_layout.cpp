@@ -13,10 +13,6 @@
 
 namespace {
 
-// The screens are still being laid out anew; until they are, the tour reports what it finds
-// without failing the suite.
-constexpr bool kLayoutSettled = false;
-
 plat::DrawnText text(const std::string& words, std::vector<plat::Rect> ink) {
     plat::DrawnText t;
     t.text = words;
@@ -77,8 +73,6 @@ TEST_P(ScreenLayout, EveryScreenReadsCleanly) {
 
     std::string list;
     for (const std::string& f : faults) list += "\n  " + f;
-    if (!kLayoutSettled && !faults.empty())
-        GTEST_SKIP() << faults.size() << " texts collide or leave the screen; the layout is not settled yet:" << list;
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts collide or leave the screen:" << list;
 }
 

@@ -34,23 +34,18 @@ TEST(ExitQuestion, TheBackKeyOnTheMainMenuAsksAndASecondBackReturns) {
     EXPECT_TRUE(h.events_of("sound").size() <= 1) << "the back key clicks nowhere here (only the music plays)";
 }
 
-TEST(ExitQuestion, YesEndsTheGame) {
-    menus_test::Script s;
-    s.tap(5, 240, 144);
-    GameHarness h({.room = "rm_exit_game_question", .script = s.text()});
-    h.run(20);
-    ASSERT_EQ(h.events_of("end").size(), 1u);
-    EXPECT_EQ(h.events_of("end")[0]["frame"], 6);
-    EXPECT_EQ(h.game().frames_run(), 6) << "the game stops with the frame that ended it";
-}
-
-TEST(ExitQuestion, AClickWhosePressAndReleaseComeTogetherStillAnswers) {
-    menus_test::Script s;
-    s.click(5, 240, 144);
-    GameHarness h({.room = "rm_exit_game_question", .script = s.text()});
-    h.run(20);
-    ASSERT_EQ(h.events_of("end").size(), 1u);
-    EXPECT_EQ(h.events_of("end")[0]["frame"], 6) << "the release arrives one frame after the press";
+TEST(ExitQuestion, YesEndsTheGameByATapOrByAClickWhosePressAndReleaseComeTogether) {
+    for (bool quick : {false, true}) {
+        menus_test::Script s;
+        if (quick) s.click(5, 240, 144);
+        else s.tap(5, 240, 144);
+        GameHarness h({.room = "rm_exit_game_question", .script = s.text()});
+        h.run(20);
+        ASSERT_EQ(h.events_of("end").size(), 1u) << quick;
+        // A quick click's release arrives one frame after its press, as a tap's does.
+        EXPECT_EQ(h.events_of("end")[0]["frame"], 6) << quick;
+        EXPECT_EQ(h.game().frames_run(), 6) << "the game stops with the frame that ended it";
+    }
 }
 
 TEST(SafeAnswers, EnterRightAfterAQuestionTakesTheAnswerThatLosesNothing) {

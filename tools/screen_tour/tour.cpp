@@ -27,14 +27,19 @@ struct Screen {
 // A new player's save: no language yet. Otherwise only level 1 is open, as on a first day.
 constexpr const char* kFirstStart = "[language]\nset=0\n";
 
-Screen screen(std::string name, std::string room, std::string settings = "", long frames = 60) {
+Screen screen(std::string name, std::string room, std::string settings = "", long frames = 60, std::string script = "") {
     Screen s;
     s.name = std::move(name);
     s.room = std::move(room);
     s.settings = std::move(settings);
     s.frames = frames;
+    s.script = std::move(script);
     return s;
 }
+
+// A key or a button that does nothing on the main menu: the key hints show from then on.
+constexpr const char* kKeyboardPress = "5 down L\n6 up L\n";
+constexpr const char* kPadPress = "5 pad lb down\n6 pad lb up\n";
 
 std::vector<Screen> screens() {
     std::vector<Screen> s = {
@@ -42,6 +47,8 @@ std::vector<Screen> screens() {
         // The start caption shows from frame 80 to 160.
         screen("main_menu", "rm_main_menu", "", 120),
         screen("main_menu_game_completed", "rm_main_menu", "[game]\nstatus=1\n", 120),
+        screen("main_menu_keyboard", "rm_main_menu", "", 120, kKeyboardPress),
+        screen("main_menu_pad", "rm_main_menu", "", 120, kPadPress),
         screen("language_from_menu", "rm_choose_lang_menu_button_here"),
         screen("developer_info", "rm_developer_info"),
         screen("exit_question", "rm_exit_game_question"),
@@ -177,8 +184,10 @@ void put_box_at(eng::World& w, double x, double y) {
     }
 }
 
-void shoot_tips(const Options& options, const Language& lang, const Screen& level,
+void shoot_tips(const Options& options, const Language& lang, Screen level,
                 const std::function<void(const Shot&)>& take) {
+    // Played on the keyboard, so the tips and the pause sign show their keys.
+    level.script = kKeyboardPress;
     Run run(options, lang, level);
     eng::World& w = run.game().world();
     run.frames(2);
