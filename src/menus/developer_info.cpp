@@ -14,7 +14,7 @@ namespace menus {
 namespace {
 // The notice's lines were set 10 units apart for a smaller letter; our fnt_d3 is 16 units tall,
 // so the second line sits 3 units lower to keep the two from running into each other.
-constexpr double kNoticeY1 = 240, kNoticeY2 = 253;
+constexpr double kNoticeY1 = 237, kNoticeY2 = 253;
 
 void setup_look(shell::ScreenButton& b, const char* sprite, const char* feedback, double scale) {
     b.look.sprite = b.world().assets().sprite(sprite);

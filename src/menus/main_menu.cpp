@@ -38,8 +38,9 @@ void obj_random_background_for_main_menu::on_create() {
 }
 
 void obj_title::on_draw_overlay() {
+    // High enough that the caption under it clears the turning stone.
     x = ui::kOverlayCentreX;
-    y = 70;
+    y = 52;
     if (sprite_index >= 0) world().video().draw_sprite(sprite_index, 0, x, y, 1, 1, 0, plat::kWhite, 1);
     world().video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }

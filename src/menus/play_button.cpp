@@ -4,6 +4,7 @@
 
 #include "engine/world.hpp"
 #include "shell/black_effect.hpp"
+#include "shell/key_hints.hpp"
 #include "ui/overlay_layout.hpp"
 #include "ui/texts.hpp"
 
@@ -23,6 +24,8 @@ const CaptionStyle kPor{"CLIQUE PARA COMEÇAR", "fnt_press_start_p2_medium", 162
 const CaptionStyle kSpa{"TAP PARA INICIAR", "fnt_press_start_p2_medium", 162, 1000, "fnt_press_start_p2"};
 
 constexpr double kCaptionX = ui::kOverlayCentreX;
+// Just right of the ribbon's right arrow, level with the caption.
+constexpr double kKeyHintLeft = 358, kKeyHintMiddle = 169;
 
 } // namespace
 
@@ -54,6 +57,8 @@ void obj_play_button::on_draw_overlay() {
         glow_text(w, c->glow_font, kCaptionX, c->glow_y, c->text, a, 0.5, c->glow_wrap);
         plain_text(w, c->font, kCaptionX, 163, c->text, plat::kBlack, a, 5, 300);
         plain_text(w, c->font, kCaptionX, 162, c->text, plat::kWhite, a, 5, 300);
+        // "Tap" on a keyboard or a pad: the key that starts, blinking with the words.
+        shell::draw_key_hint(w, shell::KeyHint::Start, kKeyHintLeft, kKeyHintMiddle, std::clamp(a, 0.0, 1.0));
     }
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }

@@ -35,6 +35,8 @@ int chain_place(std::string_view room) {
 const ui::SharedTexts& kTexts = ui::shared_texts();
 const std::string_view kGameName = kTexts.other_game;
 const std::string_view kBestLine = kTexts.other_game_line;
+// A little under a quarter, so the words beneath find room; its hit rectangle stays as it was.
+constexpr double kPictureScale = 0.23;
 
 void black(eng::World& w, double x, double y, std::string_view text, double alpha) {
     plain_text(w, "fnt_d3_xsmall", x, y, text, plat::kBlack, alpha, 5, 1000);
@@ -83,19 +85,20 @@ void obj_get_our_another_title::on_create() { button.setup(ui::kOverlayCentreX, 
 void obj_get_our_another_title::draw_page() {
     eng::World& w = world();
     const double a = alpha;
-    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 40, kTexts.superb_title, a, 0.5, 600);
+    // Each faint word lies just under the lines it echoes, never behind them.
+    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 50, kTexts.superb_title, a, 0.5, 600);
     glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, 110, kGameName, a, 0.5, 600);
-    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 225, kTexts.revenge_and_love, a, 0.5, 600);
-    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 20, 22, kTexts.not_over_yet, a, 1000);
-    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 40, 42, kTexts.get_another, a, 1000);
+    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 228, kTexts.revenge_and_love, a, 0.5, 600);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 16, 18, kTexts.not_over_yet, a, 1000);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 35, 37, kTexts.get_another, a, 1000);
     // The icon lies between the bottom lines' shadows and their white texts.
-    black(w, ui::kOverlayCentreX, 207, kGameName, a);
-    black(w, ui::kOverlayCentreX, 227, kBestLine, a);
+    black(w, ui::kOverlayCentreX, 197, kGameName, a);
+    black(w, ui::kOverlayCentreX, 217, kBestLine, a);
     draw(w, "sp_KVT_icon_back_glow", ui::kOverlayCentreX, 130, 0.9, 0.9, a);
     draw(w, "sp_KVT_icon", ui::kOverlayCentreX, 130, 0.2, 0.2, a);
     if (button.button_pressed == 1) draw(w, "sp_KVT_icon_feedback", ui::kOverlayCentreX, 130, 0.2, 0.2);
-    white(w, ui::kOverlayCentreX, 205, kGameName, a);
-    white(w, ui::kOverlayCentreX, 225, kBestLine, a);
+    white(w, ui::kOverlayCentreX, 195, kGameName, a);
+    white(w, ui::kOverlayCentreX, 215, kBestLine, a);
 }
 
 void PromotionPicture::on_create() { button.setup(ui::kOverlayCentreX, 133, 320, 180); }
@@ -105,12 +108,13 @@ void PromotionPicture::draw_page() {
     const double a = alpha;
     const ui::PromotionPage& page = kTexts.promotion[static_cast<std::size_t>(std::clamp(picture, 1, 8) - 1)];
     glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, -5, kGameName, a, 0.5, 600);
-    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, 220, page.headline, a, 0.5, 1000);
+    // The headline and the tagline share the strip under the picture, one above the other.
+    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 210, page.headline, a, 0.5, 1000);
     shadow_text(w, "fnt_d3_small", ui::kOverlayCentreX, 3, 6, kGameName, a, 1000);
     draw(w, "sp_KVT_img_glow", ui::kOverlayCentreX, 133, 1, 1, a);
-    draw(w, "sp_KVT_img_" + std::to_string(picture), ui::kOverlayCentreX, 133, 0.25, 0.25, a);
-    if (button.button_pressed == 1) draw(w, "sp_KVT_img_feedback", ui::kOverlayCentreX, 133, 0.25, 0.25);
-    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 238, 240, page.tagline, a, 1000);
+    draw(w, "sp_KVT_img_" + std::to_string(picture), ui::kOverlayCentreX, 133, kPictureScale, kPictureScale, a);
+    if (button.button_pressed == 1) draw(w, "sp_KVT_img_feedback", ui::kOverlayCentreX, 133, kPictureScale, kPictureScale);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 248, 250, page.tagline, a, 1000);
 }
 
 void obj_another_title_img_9::on_create() { button.setup(ui::kOverlayCentreX, 216, 116, 45); }

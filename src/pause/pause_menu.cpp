@@ -127,11 +127,13 @@ void obj_pause_menu::on_draw_overlay() {
         const std::string_view head = t->current_level;
         const bool english = lang == shell::Lang::ENG;
         shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
-        ui::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", ui::kOverlayCentreX, english ? 17 : 26, head,
-                           ui::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
+        // The faint heading, then the level's name under it, both above RESUME.
+        ui::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", ui::kOverlayCentreX, english ? 5 : 12, head,
+                  ui::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
         const char* name_font = english ? "fnt_d3_xsmall" : "fnt_press_start_p2_medium";
-        ui::write(w, name_font, ui::kOverlayCentreX, 32, current_room, plat::kBlack, a, 5, 300);
-        ui::write(w, name_font, ui::kOverlayCentreX, 30, current_room, plat::kWhite, a, 5, 300);
+        const double name_y = english ? 40 : 47;
+        ui::write(w, name_font, ui::kOverlayCentreX, name_y + 2, current_room, plat::kBlack, a, 5, 300);
+        ui::write(w, name_font, ui::kOverlayCentreX, name_y, current_room, plat::kWhite, a, 5, 300);
         shell::set_color(w, plat::kWhite);
         shell::set_alpha(w, 1);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/world.hpp"
 #include "pause/pause_menu.hpp"
+#include "shell/key_hints.hpp"
 
 namespace pausing {
 
@@ -33,6 +34,13 @@ void obj_DRAW_pause_sign::on_frame() {
 
 void obj_DRAW_pause_sign::on_key(eng::KeyStage stage, plat::Key key) {
     if (stage == eng::KeyStage::Released && key == plat::Key::Back) open_pause_menu(world());
+}
+
+void obj_DRAW_pause_sign::draw_texts() {
+    eng::World& w = world();
+    constexpr double kSignLeft = kSignX - 20 * kSignScale, kSpace = 3;
+    const double width = shell::key_hint_width(w, shell::KeyHint::Pause);
+    if (width > 0) shell::draw_key_hint(w, shell::KeyHint::Pause, kSignLeft - kSpace - width, kSignY);
 }
 
 void obj_pause_button::on_draw_overlay() {

@@ -12,6 +12,8 @@ struct obj_DRAW_pause_sign : shell::ScreenButton {
     void act() override;
     void on_frame() override;
     void on_key(eng::KeyStage stage, plat::Key key) override;
+    // The key that pauses, left of the sign, for a keyboard or pad player.
+    void draw_texts() override;
 };
 
 struct obj_pause_button : eng::Instance {

@@ -65,15 +65,16 @@ void LevelTile::draw_texts() {
     const bool english = lang == shell::Lang::ENG;
     const double cx = button.button_x, cy = button.button_y;
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
-    // The faint word lies behind the number.
-    if (english) write(w, "fnt_d3_medium", cx, cy - 15, t->level, kGrey, 0.5);
-    else write(w, "fnt_press_start_p2_medium_LEVEL", cx + 2, cy - 6, t->level, kGrey, 0.5);
+    // The faint word heads the tile, the number stands under it, and the lock under that:
+    // three rows, so none covers another.
+    if (english) write(w, "fnt_d3_medium", cx, cy - 20, t->level, kGrey, 0.5);
+    else write(w, "fnt_press_start_p2_medium", cx, cy - 17, t->level, kGrey, 0.5);
     const std::string number = std::to_string(level);
-    write(w, "fnt_d3_small", cx, cy - 13, number, plat::kBlack, 1);
-    write(w, "fnt_d3_small", cx, cy - 14, number, plat::kWhite, 1);
+    write(w, "fnt_d3_small", cx, cy + 3, number, plat::kBlack, 1);
+    write(w, "fnt_d3_small", cx, cy + 2, number, plat::kWhite, 1);
     if (!open()) {
-        if (english) write(w, "fnt_d3_small", cx, cy + 12, "LOCKED", kLockRed, 0.5);
-        else write(w, "fnt_press_start_p2_LOCKED", cx + 1, cy + 22, "BLOQUEADO", kLockRed, 0.5);
+        if (english) write(w, "fnt_d3_small", cx, cy + 22, "LOCKED", kLockRed, 0.5);
+        else write(w, "fnt_press_start_p2_LOCKED", cx, cy + 26, "BLOQUEADO", kLockRed, 0.5);
     }
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);

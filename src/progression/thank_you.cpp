@@ -17,19 +17,20 @@ using namespace ui;
 
 namespace {
 
-// The large words' look per language; the words themselves are in the texts table.
+// The large words' look and place per language; the words themselves are in the texts table.
+// They stand in the note's gaps: above it, in its paragraph break, under it.
 struct WordsLook {
     shell::Lang lang;
     const char* font;
     double wrap;
+    std::array<double, 3> y;
 };
 
 constexpr std::array<WordsLook, 3> kBigWords = {{
-    {shell::Lang::ENG, "fnt_d3_big", 600},
-    {shell::Lang::POR, "fnt_press_start_p2_medium_LEVEL", 700},
-    {shell::Lang::SPA, "fnt_press_start_p2_medium_LEVEL", 700},
+    {shell::Lang::ENG, "fnt_d3_big", 600, {2, 120, 212}},
+    {shell::Lang::POR, "fnt_press_start_p2_medium_LEVEL", 700, {6, 156, 226}},
+    {shell::Lang::SPA, "fnt_press_start_p2_medium_LEVEL", 700, {6, 156, 226}},
 }};
-constexpr std::array<double, 3> kBigWordY = {20, 120, 200};
 // The English note's lines, 20 apart from y 40.
 constexpr double kFirstLineY = 40, kLineStep = 20;
 
@@ -58,7 +59,7 @@ void obj_thank_you_note::on_draw_overlay() {
     for (const WordsLook& big : kBigWords) {
         if (lang != big.lang) continue;
         for (std::size_t i = 0; i < t->end_words.size(); ++i)
-            write(w, big.font, ui::kOverlayCentreX, kBigWordY[i], t->end_words[i], kGrey, std::min(alpha, 0.5), 10, big.wrap);
+            write(w, big.font, ui::kOverlayCentreX, big.y[i], t->end_words[i], kGrey, std::min(alpha, 0.5), 10, big.wrap);
     }
     const double a = std::min(alpha, 1.0);
     if (lang == shell::Lang::ENG) {
@@ -69,10 +70,10 @@ void obj_thank_you_note::on_draw_overlay() {
                           t->end_note_lines[i], colour, a, 5, 1000);
     } else if (t) {
         const char* font = "fnt_press_start_p2_medium";
-        write(w, font, ui::kOverlayCentreX, 102, t->end_note, plat::kBlack, a, 25, 400);
-        write(w, font, ui::kOverlayCentreX, 226, t->end_signature, plat::kBlack, a, 25, 400);
-        write(w, font, ui::kOverlayCentreX, 100, t->end_note, plat::kWhite, a, 25, 400);
-        write(w, font, ui::kOverlayCentreX, 224, t->end_signature, plat::kWhite, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 92, t->end_note, plat::kBlack, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 208, t->end_signature, plat::kBlack, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 90, t->end_note, plat::kWhite, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 206, t->end_signature, plat::kWhite, a, 25, 400);
     }
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);

@@ -33,18 +33,19 @@ struct TransitionLayout {
     Spot finished_at;  // white; the black copy lies two units lower
     Spot next_at;      // white
     const char* name_font;
+    Spot home_name_at; // the name "home", after the last level
 };
 
+// Each large word has its level's name beside it on the same row, never over it, and the
+// bottom row stays clear of the screen's edge.
 constexpr TransitionLayout kEnglish{shell::Lang::ENG, {65, -3}, {164, 226}, {282, 226},
-                                    "fnt_d3_big", {80, 5},   {305, 241}, "fnt_d3_xsmall"};
-constexpr TransitionLayout kPortuguese{shell::Lang::POR, {73, 6}, {85, 240}, {299, 239},
-                                       "fnt_press_start_p2_medium_LEVEL", {80, 11}, {285, 242},
-                                       "fnt_press_start_p2_medium"};
-constexpr TransitionLayout kSpanish{shell::Lang::SPA, {73, 6}, {85, 240}, {299, 239},
-                                    "fnt_press_start_p2_medium_LEVEL", {80, 11}, {285, 242},
-                                    "fnt_press_start_p2_medium"};
-// Home, in place of the next level after the last one, stands alike in every language.
-constexpr Spot kHomeName{335, 241};
+                                    "fnt_d3_big", {219, 10},  {305, 241}, "fnt_d3_xsmall", {356, 241}};
+constexpr TransitionLayout kPortuguese{shell::Lang::POR, {73, 6}, {85, 226}, {285, 226},
+                                       "fnt_press_start_p2_medium_LEVEL", {243, 14}, {285, 232},
+                                       "fnt_press_start_p2_medium", {357, 232}};
+constexpr TransitionLayout kSpanish{shell::Lang::SPA, {73, 6}, {85, 226}, {285, 226},
+                                    "fnt_press_start_p2_medium_LEVEL", {227, 14}, {285, 232},
+                                    "fnt_press_start_p2_medium", {357, 232}};
 
 void draw_transition_texts(obj_level_change_transition_bar& bar, const TransitionLayout& t) {
     eng::World& w = bar.world();
@@ -60,7 +61,7 @@ void draw_transition_texts(obj_level_change_transition_bar& bar, const Transitio
 
     const std::string finished = ui::level_name(t.lang, level);
     const std::string next = last ? std::string(words.home) : ui::level_name(t.lang, level + 1);
-    const Spot next_at = last ? kHomeName : t.next_at;
+    const Spot next_at = last ? t.home_name_at : t.next_at;
     for (const auto& [colour, drop] : {std::pair{plat::kBlack, 2.0}, std::pair{plat::kWhite, 0.0}}) {
         write(w, t.name_font, t.finished_at.x, t.finished_at.y + drop, finished, colour, full, 5, 1000);
         write(w, t.name_font, next_at.x, next_at.y + drop, next, colour, full, 5, 1000);

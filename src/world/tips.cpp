@@ -1,5 +1,7 @@
 #include "world/tips.hpp"
 
+#include <algorithm>
+
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "rooms/kind_traits.hpp"
@@ -14,8 +16,28 @@ namespace {
 constexpr plat::Color kHeadingGrey{0x80, 0x80, 0x80};
 // The heading is a watermark behind the hint: it never darkens past this.
 constexpr double kHeadingMostAlpha = 0.4;
-constexpr double kHeadingLineSep = 10, kHeadingWrap = 600;
-constexpr double kHintLineSep = 5;
+// The sign is 32 units tall, drawn about its middle; the texts stand above it, the hint's
+// lines nearest, the heading over them, a few units apart, so the sign, the box beside it
+// and every line stay clear of each other.
+constexpr double kSignHalf = 16, kGap = 3;
+constexpr double kHintLine = 18, kHeadingLine = 30, kTopBand = 40, kKeySpace = 4;
+// Both fonts give a Latin letter half their height in width: enough to keep a line inside
+// the view without measuring it.
+constexpr double kHintLetter = 8, kHeadingLetter = 16;
+
+std::size_t letters(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The middle of a line `width` wide, moved as little as needed to keep it inside the view.
+double inside_view(const eng::World& w, double x, double width) {
+    const eng::View& v = w.view();
+    const double half = width / 2 + 2;
+    if (2 * half >= v.w) return v.x + v.w / 2;
+    return std::clamp(x, v.x + half, v.x + v.w - half);
+}
 
 } // namespace
 
@@ -57,11 +79,20 @@ void Tip::on_draw() {
     if (!page) return;
     const bool round = ui::tip_uses_round_font(*texts_, lang);
 
-    shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
+    // Above the sign; under it instead where the block would reach into the band at the top of
+    // the view that the hearts and the pause sign hold.
+    // Clear of the sign and of the whole area the player stands in.
+    const eng::Box area = bbox();
+    const double block = kHeadingLine + kGap + page->hint_lines * kHintLine;
+    double hint_bottom = std::min(y - kSignHalf, area.top) - kGap;
+    if (hint_bottom - block < w.view().y + kTopBand) hint_bottom = std::max(y + kSignHalf, area.bottom + 1) + kGap + block;
+    const double heading_bottom = hint_bottom - page->hint_lines * kHintLine - kGap;
+    shell::set_align(w, plat::HAlign::Center, plat::VAlign::Bottom);
     shell::set_font(w, round ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL");
     shell::set_color(w, kHeadingGrey);
     shell::set_alpha(w, eng::clamp(alpha, 0, kHeadingMostAlpha));
-    shell::draw_text(w, x + page->heading.dx, y + page->heading.dy, page->heading.text, kHeadingLineSep, kHeadingWrap);
+    const double heading_w = letters(page->heading.text) * kHeadingLetter;
+    shell::draw_text(w, inside_view(w, x + page->heading.dx, heading_w), heading_bottom, page->heading.text);
 
     shell::set_font(w, round ? "fnt_d3" : "fnt_press_start_p2");
     shell::set_alpha(w, alpha);
@@ -71,7 +102,16 @@ void Tip::on_draw() {
         shell::set_color(w, c);
         for (int i = 0; i < page->hint_lines; ++i) {
             const ui::TipLine& line = page->hint[static_cast<std::size_t>(i)];
-            shell::draw_text(w, x + line.dx, y + line.dy + drop, line.text, kHintLineSep, page->hint_wrap);
+            const double bottom = hint_bottom - (page->hint_lines - 1 - i) * kHintLine;
+            const bool last = i + 1 == page->hint_lines;
+            // The key's picture follows the last line, and the two keep inside the view together.
+            const double key = last && key_hint ? shell::key_hint_width(w, *key_hint) : 0;
+            const double beside = key > 0 ? key + kKeySpace : 0;
+            const double text_w = letters(line.text) * kHintLetter;
+            const double middle = inside_view(w, x + line.dx, text_w + beside) - beside / 2;
+            shell::draw_text(w, middle, bottom + drop, line.text);
+            if (key > 0 && drop == 0)
+                shell::draw_key_hint(w, *key_hint, middle + text_w / 2 + kKeySpace, bottom - kHintLine / 2, alpha);
         }
     }
     shell::set_color(w, plat::kWhite);

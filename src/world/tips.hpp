@@ -3,7 +3,10 @@
 // leaves. The texts are drawn in the level, so they scroll with it.
 #pragma once
 
+#include <optional>
+
 #include "engine/instance.hpp"
+#include "shell/key_hints.hpp"
 #include "ui/tip_texts.hpp"
 
 namespace world {
@@ -11,6 +14,10 @@ namespace world {
 struct Tip : eng::Instance {
     double alpha = 0;        // opacity of the texts
     int play_text_sound = 1; // 1 while the next arrival may sound
+
+    // For a tip that speaks of an on-screen button: its key, drawn after the hint's last line
+    // for a keyboard or pad player.
+    std::optional<shell::KeyHint> key_hint;
 
     explicit Tip(std::string_view kind, double step, bool sounds, bool bubble);
     void on_create() override;
@@ -34,7 +41,9 @@ struct LevelTip : Tip {
 
 struct obj_tip_level_1_tip_1 : LevelTip { obj_tip_level_1_tip_1() : LevelTip("obj_tip_level_1_tip_1") {} };
 // Inside this tip's area the box also counts as near a ladder, so the climb key shows.
-struct obj_tip_level_1_tip_2 : LevelTip { obj_tip_level_1_tip_2() : LevelTip("obj_tip_level_1_tip_2") {} };
+struct obj_tip_level_1_tip_2 : LevelTip {
+    obj_tip_level_1_tip_2() : LevelTip("obj_tip_level_1_tip_2") { key_hint = shell::KeyHint::Climb; }
+};
 struct obj_tip_level_1_tip_3 : LevelTip { obj_tip_level_1_tip_3() : LevelTip("obj_tip_level_1_tip_3") {} };
 struct obj_tip_level_1_tip_4 : LevelTip { obj_tip_level_1_tip_4() : LevelTip("obj_tip_level_1_tip_4") {} };
 struct obj_tip_level_2_tip_1 : LevelTip { obj_tip_level_2_tip_1() : LevelTip("obj_tip_level_2_tip_1") {} };

@@ -257,7 +257,7 @@ TEST(MainMenu, TheSubtitleStaysUnderTheTitleOnAWiderDisplay) {
         ASSERT_NE(sub, nullptr);
         // Its caption's centre is at x + 25: the middle of the view, whatever its width.
         EXPECT_DOUBLE_EQ(sub->x + 25, view_w / 2) << view_w;
-        EXPECT_DOUBLE_EQ(sub->y - 20, 106);
+        EXPECT_DOUBLE_EQ(sub->y - 20, 86);
         EXPECT_TRUE(rig.shows_text("The Milky-Stones"));
         EXPECT_NEAR(sub->blink.alpha, 0.05 * 20, 1e-9) << "it rises by 0.05 a frame from frame 80";
     }

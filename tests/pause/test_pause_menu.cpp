@@ -253,13 +253,14 @@ TEST(PauseMenu, ShowsTheLevelAndItsButtonsInEachLanguage) {
         double heading_y;
         const char* name;
         const char* name_font;
+        double name_y; // the white name; its black copy lies two lower
         std::vector<std::string> buttons; // as drawn: RESTART, RESUME, EXIT
     };
     const std::vector<Case> cases = {
-        {"ENG", "Current Level", "fnt_d3_big", 17, "LEVEL 12", "fnt_d3_xsmall", {"sp_restart", "sp_resume", "sp_exit"}},
-        {"POR", "Nível atual", "fnt_press_start_p2_medium_LEVEL", 26, "NÍVEL 12", "fnt_press_start_p2_medium",
+        {"ENG", "Current Level", "fnt_d3_big", 5, "LEVEL 12", "fnt_d3_xsmall", 40, {"sp_restart", "sp_resume", "sp_exit"}},
+        {"POR", "Nível atual", "fnt_press_start_p2_medium_LEVEL", 12, "NÍVEL 12", "fnt_press_start_p2_medium", 47,
          {"sp_POR_restart", "sp_POR_resume", "sp_POR_quit"}},
-        {"SPA", "Nivel actual", "fnt_press_start_p2_medium_LEVEL", 26, "NIVEL 12", "fnt_press_start_p2_medium",
+        {"SPA", "Nivel actual", "fnt_press_start_p2_medium_LEVEL", 12, "NIVEL 12", "fnt_press_start_p2_medium", 47,
          {"sp_SPA_restart", "sp_SPA_resume", "sp_SPA_quit"}},
     };
     for (const Case& c : cases) {
@@ -278,10 +279,10 @@ TEST(PauseMenu, ShowsTheLevelAndItsButtonsInEachLanguage) {
         EXPECT_EQ(head.style.color, (plat::Color{0x80, 0x80, 0x80}));
         EXPECT_EQ(r.m.video.texts[1].text, c.name);
         EXPECT_EQ(r.m.video.texts[1].style.color, plat::kBlack);
-        EXPECT_DOUBLE_EQ(r.m.video.texts[1].y, 32);
+        EXPECT_DOUBLE_EQ(r.m.video.texts[1].y, c.name_y + 2);
         EXPECT_EQ(r.m.video.texts[2].text, c.name);
         EXPECT_EQ(r.m.video.texts[2].style.color, plat::kWhite);
-        EXPECT_DOUBLE_EQ(r.m.video.texts[2].y, 30);
+        EXPECT_DOUBLE_EQ(r.m.video.texts[2].y, c.name_y);
         EXPECT_EQ(r.m.font_name(r.m.video.texts[2].font), c.name_font);
         std::vector<std::string> buttons;
         for (const std::string& s : r.m.sprites_drawn())

@@ -202,20 +202,20 @@ TEST(LevelSelect, TileLabelsInEachLanguage) {
     };
     const std::vector<Case> cases = {
         {"ENG",
-         {{"fnt_d3_medium", 240, 124, "LEVEL", grey, 0.5},
-          {"fnt_d3_small", 240, 126, "5", plat::kBlack, 1},
-          {"fnt_d3_small", 240, 125, "5", plat::kWhite, 1},
-          {"fnt_d3_small", 240, 151, "LOCKED", red, 0.5}}},
+         {{"fnt_d3_medium", 240, 119, "LEVEL", grey, 0.5},
+          {"fnt_d3_small", 240, 142, "5", plat::kBlack, 1},
+          {"fnt_d3_small", 240, 141, "5", plat::kWhite, 1},
+          {"fnt_d3_small", 240, 161, "LOCKED", red, 0.5}}},
         {"POR",
-         {{"fnt_press_start_p2_medium_LEVEL", 242, 133, "NÍVEL", grey, 0.5},
-          {"fnt_d3_small", 240, 126, "5", plat::kBlack, 1},
-          {"fnt_d3_small", 240, 125, "5", plat::kWhite, 1},
-          {"fnt_press_start_p2_LOCKED", 241, 161, "BLOQUEADO", red, 0.5}}},
+         {{"fnt_press_start_p2_medium", 240, 122, "NÍVEL", grey, 0.5},
+          {"fnt_d3_small", 240, 142, "5", plat::kBlack, 1},
+          {"fnt_d3_small", 240, 141, "5", plat::kWhite, 1},
+          {"fnt_press_start_p2_LOCKED", 240, 165, "BLOQUEADO", red, 0.5}}},
         {"SPA",
-         {{"fnt_press_start_p2_medium_LEVEL", 242, 133, "NIVEL", grey, 0.5},
-          {"fnt_d3_small", 240, 126, "5", plat::kBlack, 1},
-          {"fnt_d3_small", 240, 125, "5", plat::kWhite, 1},
-          {"fnt_press_start_p2_LOCKED", 241, 161, "BLOQUEADO", red, 0.5}}},
+         {{"fnt_press_start_p2_medium", 240, 122, "NIVEL", grey, 0.5},
+          {"fnt_d3_small", 240, 142, "5", plat::kBlack, 1},
+          {"fnt_d3_small", 240, 141, "5", plat::kWhite, 1},
+          {"fnt_press_start_p2_LOCKED", 240, 165, "BLOQUEADO", red, 0.5}}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -383,8 +383,8 @@ TEST(SelectDecorations, TheSloganIsSlantedWithAShadowDownAndRight) {
     const auto& text = m.video.texts[1];
     EXPECT_EQ(text.text, "Unique Vertically");
     EXPECT_EQ(m.video.texts[3].text, "Scrolling Levels!");
-    EXPECT_DOUBLE_EQ(text.x, 251);
-    EXPECT_DOUBLE_EQ(text.y, 146);
+    EXPECT_DOUBLE_EQ(text.x, 222);
+    EXPECT_DOUBLE_EQ(text.y, 172);
     EXPECT_DOUBLE_EQ(text.style.angle, 30);
     EXPECT_EQ(text.style.color, (plat::Color{68, 141, 125}));
     EXPECT_EQ(text.style.halign, plat::HAlign::Center);

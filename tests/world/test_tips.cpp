@@ -29,9 +29,9 @@ const std::vector<Expected> kTexts = {
     {"obj_tip_level_1_tip_2", "ENG", {"Climb the ladder", 0, -35}, {{"Press 'ladder' button to climb the ladder", 0, -20}}, 300},
     {"obj_tip_level_1_tip_2", "POR", {"Escada de Subida", 0, -25}, {{"Pressione o botão 'escada' para subir a escada", 0, -20}}, 600},
     {"obj_tip_level_1_tip_2", "SPA", {"Escalera de escalada", 0, -25}, {{"Presiona el botón 'Escalera' para subir la escalera", 0, -20}}, 600},
-    {"obj_tip_level_1_tip_3", "ENG", {"Open the exit gate", 0, -35}, {{"Exit gate will open after collecting all the Milky-Stones", 0, -20}}, 300},
-    {"obj_tip_level_1_tip_3", "POR", {"Open the exit gate", 0, -35}, {{"Exit gate will open after collecting all the Milky-Stones", 0, -20}}, 300},
-    {"obj_tip_level_1_tip_3", "SPA", {"Open the exit gate", 0, -35}, {{"Exit gate will open after collecting all the Milky-Stones", 0, -20}}, 300},
+    {"obj_tip_level_1_tip_3", "ENG", {"Open the exit gate", -60, -35}, {{"Exit gate will open after collecting", -60, -28}, {"all the Milky-Stones", -60, -18}}, 300},
+    {"obj_tip_level_1_tip_3", "POR", {"Open the exit gate", -60, -35}, {{"Exit gate will open after collecting", -60, -28}, {"all the Milky-Stones", -60, -18}}, 300},
+    {"obj_tip_level_1_tip_3", "SPA", {"Open the exit gate", -60, -35}, {{"Exit gate will open after collecting", -60, -28}, {"all the Milky-Stones", -60, -18}}, 300},
     {"obj_tip_level_1_tip_4", "ENG", {"Exit the level!", -60, -35}, {{"Slide yourself down to exit the level", -60, -20}}, 300},
     {"obj_tip_level_1_tip_4", "POR", {"Complete o nível", -70, -23}, {{"Deslize-se para baixo para completar o nível", -100, -15}}, 600},
     {"obj_tip_level_1_tip_4", "SPA", {"Salir del nivel", -70, -23}, {{"Deslízate hacia abajo para completar el nivel", -100, -15}}, 600},
@@ -41,15 +41,15 @@ const std::vector<Expected> kTexts = {
     {"obj_tip_level_2_tip_2", "ENG", {"Slide down", 0, -35}, {{"Slide down to go through narrow paths", 0, -20}}, 300},
     {"obj_tip_level_2_tip_2", "POR", {"Deslize para baixo", 0, -25}, {{"Deslize para baixo para percorrer caminhos estreitos", -15, -20}}, 600},
     {"obj_tip_level_2_tip_2", "SPA", {"Bajar deslizándose", 0, -25}, {{"Deslízate hacia abajo para recorrer caminos estrechos.", -17, -20}}, 600},
-    {"obj_tip_level_2_tip_3", "ENG", {"Black hurts", 25, -35}, {{"Everything which glows black, will hurt you!", 25, -20}}, 300},
-    {"obj_tip_level_2_tip_3", "POR", {"O Preto dói", 0, -25}, {{"Tudo o que brilha em preto, vai te machucar!", -5, -20}}, 600},
-    {"obj_tip_level_2_tip_3", "SPA", {"Negro duele", 0, -25}, {{"¡Todo lo que brille negro, te hará daño!", -5, -20}}, 600},
+    {"obj_tip_level_2_tip_3", "ENG", {"Black hurts", 25, -35}, {{"Everything which glows black,", 25, -28}, {"will hurt you!", 25, -18}}, 300},
+    {"obj_tip_level_2_tip_3", "POR", {"O Preto dói", 0, -25}, {{"Tudo o que brilha em preto,", -5, -28}, {"vai te machucar!", -5, -18}}, 600},
+    {"obj_tip_level_2_tip_3", "SPA", {"Negro duele", 0, -25}, {{"¡Todo lo que brille negro,", -5, -28}, {"te hará daño!", -5, -18}}, 600},
     {"obj_tip_level_2_tip_4", "ENG", {"Black hurts", 25, -35}, {{"Remember, Glowing black will hurt you!", 25, -20}}, 300},
     {"obj_tip_level_2_tip_4", "POR", {"Preto ferido", 25, -25}, {{"Tudo o que brilha em preto, vai te machucar!", 25, -20}}, 600},
     {"obj_tip_level_2_tip_4", "SPA", {"Negro herido", 25, -25}, {{"Recuerda, ¡el negro resplandeciente te hará daño!", 25, -20}}, 600},
-    {"obj_tip_level_3_tip_1", "ENG", {"The Switches", 25, -35}, {{"Slide over the switch to turn it green", 25, -20}}, 300},
-    {"obj_tip_level_3_tip_1", "POR", {"Os interruptores", 20, -25}, {{"Deslize por cima do interruptor para o tornar verde", 20, -20}}, 600},
-    {"obj_tip_level_3_tip_1", "SPA", {"Los interruptores", 20, -25}, {{"Desliza sobre el interruptor para encenderlo", 20, -20}}, 600},
+    {"obj_tip_level_3_tip_1", "ENG", {"The Switches", 110, -35}, {{"Slide over the switch to turn it green", 110, -20}}, 300},
+    {"obj_tip_level_3_tip_1", "POR", {"Os interruptores", 130, -25}, {{"Deslize por cima do interruptor para o tornar verde", 130, -20}}, 600},
+    {"obj_tip_level_3_tip_1", "SPA", {"Los interruptores", 130, -25}, {{"Desliza sobre el interruptor para encenderlo", 130, -20}}, 600},
     {"obj_tip_level_6_tip_1", "ENG", {"Eye on breath", 25, -35}, {{"Keep an eye on your breath!", 25, -20}}, 300},
     {"obj_tip_level_6_tip_1", "POR", {"Olho na respiração", 45, -25}, {{"Fique de olho na sua respiração!", 25, -20}}, 300},
     {"obj_tip_level_6_tip_1", "SPA", {"Ojo aliento", 45, -25}, {{"¡Mantenga un ojo en su respiración!", 25, -20}}, 300},
@@ -62,6 +62,12 @@ const std::vector<Expected> kTexts = {
 };
 
 constexpr double kTipX = 200, kTipY = 176;
+
+double letters(const std::string& utf8) {
+    double n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
 constexpr plat::Color kGrey{0x80, 0x80, 0x80};
 
 bool every_language(const std::string& kind) {
@@ -93,34 +99,72 @@ TEST_F(Tips, EveryTipShowsItsOwnTextsInEachLanguageWhereTheyBelong) {
         const std::size_t lines = e.hint.size();
         ASSERT_EQ(video.texts.size(), 1 + 2 * lines);
 
+        // The texts stand above the sign, the faint heading over the hint, each line over the
+        // next one, all inside the view, none over another.
         const TextDraw& h = video.texts[0];
         EXPECT_EQ(h.text, e.heading.text);
         EXPECT_EQ(h.font, heading_font);
-        EXPECT_DOUBLE_EQ(h.x, kTipX + e.heading.dx);
-        EXPECT_DOUBLE_EQ(h.y, kTipY + e.heading.dy);
         EXPECT_EQ(h.style.color, kGrey);
         EXPECT_NEAR(h.style.alpha, 0.4, 1e-9);
-        EXPECT_EQ(h.style.line_sep, 10);
-        EXPECT_EQ(h.style.wrap_width, 600);
         EXPECT_EQ(h.style.halign, plat::HAlign::Center);
-        EXPECT_EQ(h.style.valign, plat::VAlign::Middle);
+        EXPECT_EQ(h.style.valign, plat::VAlign::Bottom);
+        const double first_bottom = video.texts[1 + lines].y;
+        EXPECT_LE(h.y, first_bottom - 18) << "the heading's foot is above the hint's top";
+        EXPECT_LE(video.texts[lines + lines].y, kTipY - 16) << "the hint's foot is above the sign";
+        for (const TextDraw* t : std::vector<const TextDraw*>{&h, &video.texts[1 + lines]}) {
+            // A letter of these fonts is half as wide as the font is high.
+            const double half = 8.0 * (t == &h ? 2 : 1) * letters(t->text) / 2;
+            EXPECT_GE(t->x - half, 0) << t->text;
+            EXPECT_LE(t->x + half, 480) << t->text;
+        }
 
         // Every black line first, one unit lower, then every white line.
         for (std::size_t pass = 0; pass < 2; ++pass)
             for (std::size_t i = 0; i < lines; ++i) {
                 const TextDraw& t = video.texts[1 + pass * lines + i];
+                const TextDraw& white = video.texts[1 + lines + i];
                 const Line& want = e.hint[i];
                 EXPECT_EQ(t.text, want.text);
                 EXPECT_EQ(t.font, hint_font);
-                EXPECT_DOUBLE_EQ(t.x, kTipX + want.dx);
-                EXPECT_DOUBLE_EQ(t.y, kTipY + want.dy + (pass == 0 ? 1 : 0));
+                EXPECT_DOUBLE_EQ(t.x, white.x);
+                EXPECT_DOUBLE_EQ(t.y, white.y + (pass == 0 ? 1 : 0));
+                if (i > 0) {
+                    EXPECT_GE(white.y - video.texts[lines + i].y, 16) << "lines do not print over each other";
+                }
                 EXPECT_EQ(t.style.color, pass == 0 ? plat::kBlack : plat::kWhite);
                 EXPECT_NEAR(t.style.alpha, 1, 1e-9);
-                EXPECT_EQ(t.style.line_sep, 5);
-                EXPECT_EQ(t.style.wrap_width, e.wrap);
                 EXPECT_EQ(t.style.halign, plat::HAlign::Center);
-                EXPECT_EQ(t.style.valign, plat::VAlign::Middle);
+                EXPECT_EQ(t.style.valign, plat::VAlign::Bottom);
             }
+    }
+}
+
+TEST_F(Tips, TheLadderTipShowsTheClimbKeyToAKeyboardOrPadPlayerOnly) {
+    struct Case {
+        plat::InputDevice device;
+        const char* key; // nullptr: no key picture
+    };
+    for (const Case& c : {Case{plat::InputDevice::Keyboard, "sp_key_l"}, Case{plat::InputDevice::Pad, "sp_pad_x"},
+                          Case{plat::InputDevice::Touch, nullptr}, Case{plat::InputDevice::None, nullptr}}) {
+        for (const char* key : {"sp_key_l", "sp_pad_x"})
+            if (machine.assets.sprite(key) < 0) sprite(key, 11, 13, 0, 6, 0, 0, 10, 12);
+        globals.lang = shell::Lang::ENG;
+        machine.input.set_last_device(c.device);
+        start_tip("obj_tip_level_1_tip_2");
+        frames(25);
+        for (const char* key : {"sp_key_l", "sp_pad_x"}) {
+            const int id = machine.assets.sprite(key);
+            const std::size_t want = c.key && std::string(c.key) == key ? 1 : 0;
+            EXPECT_EQ(id < 0 ? 0 : video.of(id).size(), want) << key;
+        }
+        if (!c.key) continue;
+        // Level with the hint's line, just after its end.
+        const auto drawn = video.of(machine.assets.sprite(c.key));
+        ASSERT_EQ(drawn.size(), 1u);
+        const TextDraw& hint = video.texts.back();
+        EXPECT_GT(drawn[0].x, hint.x + 8.0 * letters(hint.text) / 2);
+        EXPECT_LT(drawn[0].y, hint.y);
+        EXPECT_GT(drawn[0].y, hint.y - 18);
     }
 }
 
