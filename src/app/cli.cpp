@@ -38,6 +38,7 @@ std::string usage() {
            "  --dump KIND[,KIND]    headless: list the instances of these kinds with their fields\n"
            "  --shot FILE.png       headless: write the last frame's picture to FILE.png\n"
            "  --shot-room           with --shot: picture the whole room, not just the view\n"
+           "  --touch-only          headless: play as on a phone, whose only input is its touch screen\n"
            "  --dev                 place the developer shortcuts (screenshots, room jumps)\n"
            "  --help                show this help\n"
            "  --version             show the version\n";
@@ -79,6 +80,7 @@ Options parse_options(const std::vector<std::string>& args) {
         } else if (a == "--shot") {
             o.shot = value();
         } else if (a == "--shot-room") o.shot_whole_room = true;
+        else if (a == "--touch-only") o.touch_only = true;
         else if (a == "--map") o.map_file = value();
         else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -89,7 +91,8 @@ Options parse_options(const std::vector<std::string>& args) {
     if (o.headless && o.frames < 0) throw CliError{"--headless needs --frames N"};
     if (!o.headless) {
         const char* only = o.frames >= 0 ? "--frames" : !o.input_file.empty() ? "--input"
-                         : !o.dump_kinds.empty() ? "--dump" : !o.shot.empty() ? "--shot" : o.display_given ? "--display" : nullptr;
+                         : !o.dump_kinds.empty() ? "--dump" : !o.shot.empty() ? "--shot" : o.display_given ? "--display"
+                         : o.touch_only ? "--touch-only" : nullptr;
         if (only) throw CliError{std::string(only) + " works only with --headless"};
     }
     if (o.shot_whole_room && o.shot.empty()) throw CliError{"--shot-room needs --shot FILE.png"};

@@ -21,6 +21,7 @@ struct Options {
     std::vector<std::string> dump_kinds;
     std::string shot;
     bool shot_whole_room = false;
+    bool touch_only = false;
     std::string map_file;
     bool dev = false;
     bool help = false;

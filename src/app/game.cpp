@@ -151,6 +151,7 @@ int run(int argc, char** argv) {
             ho.display_w = o.display_w;
             ho.display_h = o.display_h;
             ho.shot_path = o.shot;
+            ho.touch_only = o.touch_only;
             if (!o.input_file.empty()) {
                 try {
                     ho.script = plat::parse_input_script(read_file(o.input_file), o.input_file);

@@ -35,6 +35,22 @@ int register_key(plat::Input& in, const TouchKey& k) {
 
 } // namespace
 
+bool touch_keys_shown(TouchKeysMode mode, const plat::Input& in, bool pressed_here) {
+    switch (mode) {
+    case TouchKeysMode::Always: return true;
+    case TouchKeysMode::Never: return false;
+    case TouchKeysMode::Automatic: break;
+    }
+    switch (in.last_device()) {
+    case plat::InputDevice::Keyboard:
+    case plat::InputDevice::Pad: return false;
+    case plat::InputDevice::Touch: return true;
+    case plat::InputDevice::Mouse: return pressed_here;
+    case plat::InputDevice::None: break;
+    }
+    return in.touch_only();
+}
+
 void obj_virtual_buttons::on_create() {
     plat::Input& in = world().input();
     v_key_left = register_key(in, kTouchKeys[0]);
@@ -48,6 +64,7 @@ void obj_virtual_buttons::on_create() {
 }
 
 void obj_virtual_buttons::on_frame() {
+    if (world().input().pointer_went_down()) pressed_here = true;
     // Ladders far from the view are switched off and do not count: the image then holds still.
     if (!world().exists<world::obj_ladder>()) return;
     const obj_box* b = world().first<obj_box>();
@@ -61,6 +78,7 @@ void obj_virtual_buttons::on_frame() {
 
 void obj_virtual_buttons::on_draw_overlay() {
     eng::World& w = world();
+    if (!touch_keys_shown(TouchKeysMode::Automatic, w.input(), pressed_here)) return;
     auto draw = [&](const TouchKey& k, double a) {
         const int sprite = w.assets().sprite(k.image);
         if (sprite >= 0) w.video().draw_sprite(sprite, 0, k.image_x, k.image_y, 1, 1, 0, plat::kWhite, a);

@@ -17,11 +17,21 @@ struct TouchKey {
 // In the order they are registered: left, right, climb, jump.
 extern const TouchKey kTouchKeys[4];
 
+// When the keys are drawn. Automatic follows the device: they cover the bottom of the level,
+// so a keyboard or pad player never sees them. Their rectangles work in every mode.
+enum class TouchKeysMode { Automatic, Always, Never };
+
+// Automatic: shown after a touch anywhere and after a mouse press in this level
+// (`pressed_here`), hidden after a key or a pad press; before any press only on a machine
+// whose one input is its touch screen.
+bool touch_keys_shown(TouchKeysMode mode, const plat::Input& in, bool pressed_here);
+
 struct obj_virtual_buttons : eng::Instance {
     int v_key_left = -1, v_key_right = -1, v_key_climb = -1, v_key_jump = -1;
     double alpha = 0;       // the climb image's opacity before it is limited to 0.6
     double alpha_in = 0.05;
     double alpha_out = 0.05;
+    bool pressed_here = false; // the pointer went down since these controls were made
 
     void on_create() override;
     void on_frame() override;

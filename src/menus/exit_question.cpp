@@ -62,6 +62,7 @@ void obj_exit_yes::act() {
 
 void obj_exit_no::on_create() {
     button.setup(240, 192, 157, 50);
+    button.safe_start = true;
     set_art("sp_exit_no", "sp_POR_no", "sp_SPA_no");
 }
 

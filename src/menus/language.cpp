@@ -96,12 +96,13 @@ void obj_back_from_lang_room::on_create() {
 
 void obj_back_from_lang_room::act() { world().goto_room("rm_main_menu"); }
 
-// The back key walks back through the other game's screens and nowhere else, so here, on the
-// language screen, it leaves the choice open.
+// The back key does what the control does, as it does on every screen with a back control;
+// placed among the other game's screens, it walks back through them instead.
 void obj_back_from_lang_room::on_key(eng::KeyStage stage, plat::Key key) {
     if (stage != eng::KeyStage::Released || key != plat::Key::Back) return;
     const std::string back = promotion_back_from(world().room().name);
     if (!back.empty()) world().goto_room(back);
+    else act();
 }
 
 } // namespace menus

@@ -82,6 +82,7 @@ void obj_sure::act() {
 
 void obj_later::on_create() {
     button.setup(352, 176, 200, 41);
+    button.safe_start = true;
     set_art("sp_later", "sp_POR_later", "sp_SPA_later");
     scale[2] = 0.35;
 }

@@ -76,6 +76,14 @@ bool PadKeys::holds(Key key) const {
     return false;
 }
 
+bool PadKeys::holds_more_than(const PadKeys& before) const {
+    for (int k = 0; k < kKeyCount; ++k) {
+        const auto key = static_cast<Key>(k);
+        if (holds(key) && !before.holds(key)) return true;
+    }
+    return false;
+}
+
 void apply_keys(Input& input, const bool (&keyboard)[kKeyCount], const PadKeys& pads) {
     for (int k = 0; k < kKeyCount; ++k) {
         const auto key = static_cast<Key>(k);

@@ -40,6 +40,8 @@ public:
     void remove(int pad);
     void release_all();
     bool holds(Key key) const;
+    // Some key is held now that was not held in `before`: a button or a lean was a new press.
+    bool holds_more_than(const PadKeys& before) const;
 
 private:
     struct Pad {

@@ -124,6 +124,10 @@ struct VirtualKey {
     Key key;
 };
 
+// Where the player's latest press came from (a key, a pad button or stick, a mouse button, a
+// finger). Moving the mouse is no press.
+enum class InputDevice { None, Keyboard, Pad, Mouse, Touch };
+
 // Input as the frame sees it. The backend fills a fresh snapshot before each frame.
 class Input {
 public:
@@ -138,6 +142,10 @@ public:
     bool pointer_went_up() const { return pointer_up_; }
     // The pointer stands elsewhere than when the last frame began: the mouse moved, a finger slid.
     bool pointer_moved() const { return pointer_moved_; }
+
+    InputDevice last_device() const { return last_device_; }
+    // The machine has a touch screen and nothing else to play with (a phone or a tablet).
+    bool touch_only() const { return touch_only_; }
 
     int add_virtual_key(const Rect& rect, Key key);
     const std::vector<VirtualKey>& virtual_keys() const { return vkeys_; }
@@ -155,6 +163,8 @@ public:
     // Touches on the screen (fingers, and the mouse while held), in overlay units.
     void set_touches(std::vector<std::pair<double, double>> touches) { touches_ = std::move(touches); }
     void derive();
+    void set_last_device(InputDevice d) { last_device_ = d; }
+    void set_touch_only(bool on) { touch_only_ = on; }
 
 private:
     static int idx(Key k) { return static_cast<int>(k); }
@@ -168,6 +178,8 @@ private:
     bool pointer_held_ = false, pointer_down_ = false, pointer_up_ = false, pointer_moved_ = false;
     std::vector<std::pair<double, double>> touches_;
     std::vector<VirtualKey> vkeys_;
+    InputDevice last_device_ = InputDevice::None;
+    bool touch_only_ = false;
 };
 
 // Services of the operating system.

@@ -45,6 +45,10 @@ void obj_button_back::act() {
     if (!to.empty()) world().goto_room(to);
 }
 
+void obj_button_back::on_key(eng::KeyStage stage, plat::Key key) {
+    if (stage == eng::KeyStage::Released && key == plat::Key::Back) act();
+}
+
 void obj_button_next::on_create() { set_arrow(*this, 425, -1.5); }
 
 void obj_button_next::act() {

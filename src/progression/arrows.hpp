@@ -8,9 +8,11 @@
 
 namespace progression {
 
+// The back key goes where the back arrow goes.
 struct obj_button_back : shell::ScreenButton {
     void on_create() override;
     void act() override;
+    void on_key(eng::KeyStage stage, plat::Key key) override;
 };
 
 // Mirrored: the same art as the back arrow, pointing the other way.

@@ -111,9 +111,15 @@ bool ButtonFocus::box_in_play(eng::World& w) {
 void ButtonFocus::start_frame(eng::World& w) {
     const bool same_room = w.room_index() == room_;
     // Only the frame just before, in this room, tells which buttons the keys move between.
-    if (w.frame() == frame_ + 1 && same_room) last_ = std::move(now_);
-    else last_.clear();
+    if (w.frame() == frame_ + 1 && same_room) {
+        last_ = std::move(now_);
+        start_last_ = start_now_;
+    } else {
+        last_.clear();
+        start_last_.reset();
+    }
     now_.clear();
+    start_now_.reset();
     frame_ = w.frame();
     choose_ = false;
     if (!same_room) {
@@ -156,16 +162,19 @@ void ButtonFocus::start_frame(eng::World& w) {
 
 std::optional<FocusRect> ButtonFocus::target(const std::vector<FocusRect>& buttons) const {
     if (contains(buttons, focused_)) return focused_;
+    for (const auto& start : {start_last_, start_now_})
+        if (contains(buttons, start)) return start;
     const int first = first_focus(buttons);
     if (first < 0) return std::nullopt;
     return buttons[static_cast<std::size_t>(first)];
 }
 
-bool ButtonFocus::enroll(eng::World& w, const FocusRect& button) {
+bool ButtonFocus::enroll(eng::World& w, const FocusRect& button, bool safe_start) {
     if (w.frame() != frame_ || w.room_index() != room_) start_frame(w);
     if (button.right <= button.left || button.bottom <= button.top) return false;
     if (std::find(now_.begin(), now_.end(), button) != now_.end()) return false;
     now_.push_back(button);
+    if (safe_start) start_now_ = button;
     if (!choose_ || focused_ != button) return false;
     choose_ = false;
     return true;

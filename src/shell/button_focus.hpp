@@ -35,13 +35,16 @@ enum class FocusMove { Left, Right, Up, Down };
 int next_focus(const FocusRect& from, FocusMove move, std::span<const FocusRect> buttons);
 
 // Where a screen's focus starts: its largest button, the first in reading order among equals
-// (the play button, the first level, RESUME). -1 for no buttons.
+// (the play button, the first level, RESUME). -1 for no buttons. A question's safe answer
+// (NO, LATER) asks to be the start instead: see enroll().
 int first_focus(std::span<const FocusRect> buttons);
 
 class ButtonFocus final : public eng::World::TopLayer {
 public:
-    // Enrolls a button for this frame. True when the keys choose it now.
-    bool enroll(eng::World& w, const FocusRect& button);
+    // Enrolls a button for this frame. True when the keys choose it now. A `safe_start`
+    // button is where the focus starts on its screen, so that Enter pressed at once loses
+    // nothing.
+    bool enroll(eng::World& w, const FocusRect& button, bool safe_start = false);
     // The frame around the focused button, over everything else.
     void draw(eng::World& w) override;
 
@@ -57,6 +60,7 @@ private:
     long frame_ = -1;
     int room_ = -1;
     std::vector<FocusRect> last_, now_; // the buttons of the frame before, and of this one
+    std::optional<FocusRect> start_last_, start_now_; // their safe starts
     std::optional<FocusRect> focused_;
     bool keys_ = false;    // the player is using keys: the focus shows
     bool enabled_ = false; // this frame's buttons take the keys

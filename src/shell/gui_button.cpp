@@ -25,7 +25,7 @@ bool GuiButton::contains(double px, double py) const {
 
 bool GuiButton::update(eng::World& w) {
     ButtonFocus* focus = button_focus(w);
-    const bool chosen = focus && focus->enroll(w, focus_rect());
+    const bool chosen = focus && focus->enroll(w, focus_rect(), safe_start);
     if (!tapped(w.input()) && !chosen) return false;
     play_effect_once(w, "snd_button_pressed");
     return true;

@@ -16,6 +16,7 @@ struct GuiButton {
     int button_left = 0, button_right = 0, button_top = 0, button_bottom = 0;
     int mouse_over = 0;
     int button_pressed = 0; // armed: pressed inside and not seen outside since
+    bool safe_start = false; // a question's answer that loses nothing: the keys start here
 
     // Sets centre and size, and works out the four edges once. For an even size the rectangle
     // reaches one unit further left (or up) of the centre than right (or down).

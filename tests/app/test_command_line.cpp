@@ -74,6 +74,7 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndAMessage) {
         {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "bad.txt").string()}, "bad.txt:3"},
         {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "missing.txt").string()}, "missing.txt"},
         {{"--frames", "3"}, "--headless"},
+        {{"--touch-only"}, "--touch-only"},
     };
     for (const Case& c : cases) {
         Result r = run_game(c.args, dir.path());
@@ -88,7 +89,7 @@ TEST(CommandLine, HelpAndVersion) {
     Result help = run_game({"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
     for (const char* opt : {"--headless", "--frames", "--room", "--map", "--display", "--save-dir", "--input", "--seed",
-                            "--dump", "--shot", "--dev", "--help", "--version"})
+                            "--dump", "--shot", "--touch-only", "--dev", "--help", "--version"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
     Result version = run_game({"--version"}, dir.path());
     EXPECT_EQ(version.status, 0);

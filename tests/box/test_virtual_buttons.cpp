@@ -7,8 +7,11 @@ namespace {
 
 using plat::Key;
 
+// On a phone, where the keys show from the start; see TouchKeysFollowTheDevice for a desktop.
 class TouchKeys : public BoxTest {
 protected:
+    TouchKeys() { machine.input.set_touch_only(true); }
+
     // One frame with a finger at each of `touches` and no keyboard.
     void touch(std::vector<std::pair<double, double>> touches) {
         machine.input.set_touches(std::move(touches));
@@ -126,6 +129,73 @@ TEST_F(TouchKeys, LeftAndRightTouchedTogetherGoNowhere) {
            placed("obj_virtual_buttons", 0, 0)});
     for (int f = 0; f < 5; ++f) touch({{40, 220}, {120, 220}});
     EXPECT_DOUBLE_EQ(the_box()->x, 100);
+}
+
+// What a frame's player does, for the desktop rule below.
+enum class Act { Nothing, Key, Pad, MousePress, Finger };
+
+class TouchKeysFollowTheDevice : public BoxTest {
+protected:
+    void act(Act a) {
+        plat::Input& in = machine.input;
+        in.begin_frame();
+        if (in.pointer_held()) in.pointer_button(false);
+        switch (a) {
+        case Act::Nothing: break;
+        case Act::Key: in.set_last_device(plat::InputDevice::Keyboard); break;
+        case Act::Pad: in.set_last_device(plat::InputDevice::Pad); break;
+        case Act::MousePress:
+        case Act::Finger:
+            in.set_last_device(a == Act::Finger ? plat::InputDevice::Touch : plat::InputDevice::Mouse);
+            in.set_pointer(240, 100);
+            in.pointer_button(true);
+            break;
+        }
+        in.derive();
+        world->step();
+    }
+    bool keys_drawn() const { return !video.of(machine.assets.sprite("sp_control_left")).empty(); }
+};
+
+TEST_F(TouchKeysFollowTheDevice, ShownFromAPointerPressHiddenByAKeyOrPad) {
+    struct Case {
+        const char* what;
+        plat::InputDevice before; // the last device when the level starts
+        bool touch_only;
+        std::vector<std::pair<Act, bool>> frames; // what happens, and whether the keys then show
+    };
+    const std::vector<Case> cases = {
+        {"a keyboard player never sees them", plat::InputDevice::Keyboard, false,
+         {{Act::Nothing, false}, {Act::Key, false}, {Act::Nothing, false}}},
+        {"a mouse press in the level brings them and a key hides them", plat::InputDevice::Keyboard, false,
+         {{Act::Nothing, false}, {Act::MousePress, true}, {Act::Nothing, true}, {Act::Key, false},
+          {Act::MousePress, true}, {Act::Pad, false}}},
+        {"mouse clicks on the menus before the level do not count", plat::InputDevice::Mouse, false,
+         {{Act::Nothing, false}, {Act::MousePress, true}}},
+        {"a finger anywhere before the level does", plat::InputDevice::Touch, false,
+         {{Act::Nothing, true}, {Act::Pad, false}, {Act::Finger, true}}},
+        {"nothing pressed yet on a desktop", plat::InputDevice::None, false, {{Act::Nothing, false}}},
+        {"nothing pressed yet on a phone", plat::InputDevice::None, true, {{Act::Nothing, true}, {Act::Key, false}}},
+    };
+    for (const Case& c : cases) {
+        machine.input.set_last_device(c.before);
+        machine.input.set_touch_only(c.touch_only);
+        start({placed("obj_virtual_buttons", 0, 0)});
+        int n = 0;
+        for (const auto& [a, shown] : c.frames) {
+            act(a);
+            EXPECT_EQ(keys_drawn(), shown) << c.what << ", frame " << n++;
+        }
+    }
+}
+
+TEST_F(TouchKeysFollowTheDevice, HiddenKeysStillRaiseTheirKeys) {
+    machine.input.set_last_device(plat::InputDevice::Keyboard);
+    start({placed("obj_virtual_buttons", 0, 0)});
+    machine.input.set_touches({{450, 250}});
+    frame();
+    EXPECT_FALSE(keys_drawn());
+    EXPECT_TRUE(machine.input.held(Key::Up));
 }
 
 } // namespace

@@ -12,6 +12,15 @@ public:
         text_ += line(frame, "press", x, y) + line(frame + 1, "release", x, y);
         return *this;
     }
+    // A press and its release that reach the game together, as a quick mouse click does.
+    Script& click(long frame, double x, double y) {
+        text_ += line(frame, "press", x, y) + line(frame, "release", x, y);
+        return *this;
+    }
+    Script& key(long frame, const char* name) {
+        text_ += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 1) + " up " + name + "\n";
+        return *this;
+    }
     Script& back(long frame) {
         text_ += std::to_string(frame) + " down back\n" + std::to_string(frame + 1) + " up back\n";
         return *this;

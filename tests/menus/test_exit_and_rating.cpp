@@ -1,6 +1,9 @@
 // The exit question, and the rating prompt that borrows its Yes and No.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "menus/exit_question.hpp"
 #include "menus/links.hpp"
 #include "menus/rating.hpp"
@@ -39,6 +42,41 @@ TEST(ExitQuestion, YesEndsTheGame) {
     ASSERT_EQ(h.events_of("end").size(), 1u);
     EXPECT_EQ(h.events_of("end")[0]["frame"], 6);
     EXPECT_EQ(h.game().frames_run(), 6) << "the game stops with the frame that ended it";
+}
+
+TEST(ExitQuestion, AClickWhosePressAndReleaseComeTogetherStillAnswers) {
+    menus_test::Script s;
+    s.click(5, 240, 144);
+    GameHarness h({.room = "rm_exit_game_question", .script = s.text()});
+    h.run(20);
+    ASSERT_EQ(h.events_of("end").size(), 1u);
+    EXPECT_EQ(h.events_of("end")[0]["frame"], 6) << "the release arrives one frame after the press";
+}
+
+TEST(SafeAnswers, EnterRightAfterAQuestionTakesTheAnswerThatLosesNothing) {
+    struct Case {
+        const char* room;
+        const char* settings;
+        const char* room_after;
+    };
+    // The first key only shows the focus, the second chooses: NO, NO, LATER.
+    const Case cases[] = {{"rm_main_menu", "", "rm_main_menu"},
+                          {"rm_like_question", "[rate_us]\nstatus=1\n", "rm_main_menu"},
+                          {"rm_rate_us", "[rate_us]\nstatus=1\n", "rm_main_menu"}};
+    for (const Case& c : cases) {
+        testing_support::TempDir dir;
+        std::ofstream(dir.path() / "MBR_DATA.ini") << "[language]\nset=1\n" << c.settings;
+        menus_test::Script s;
+        if (std::string(c.room) == "rm_main_menu") s.back(5);
+        s.key(30, "enter").key(40, "enter");
+        GameHarness h({.room = c.room, .script = s.text()}, dir.path());
+        h.run(60);
+        EXPECT_TRUE(h.events_of("end").empty()) << c.room;
+        EXPECT_TRUE(h.events_of("link").empty()) << c.room;
+        EXPECT_EQ(h.world().room().name, c.room_after) << c.room;
+        const auto rooms = rooms_of(h);
+        EXPECT_EQ(std::count(rooms.begin(), rooms.end(), "rm_rate_us"), std::string(c.room) == "rm_rate_us") << c.room;
+    }
 }
 
 TEST(ExitQuestion, NoReturnsToTheMenuAndWritesNothing) {

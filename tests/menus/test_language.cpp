@@ -138,17 +138,21 @@ TEST(LanguageChoice, APressedChoiceShowsItsPressedArtOverTheDimmedScreen) {
     EXPECT_EQ(rig.drawn("sp_ENG_feedback"), nullptr);
 }
 
-TEST(LanguageChoice, TheMenusLanguageRoomHasABackControlButTheBackKeyLeavesItOpen) {
-    MenuRig rig("[language]\nset=3\n");
-    rig.set_lang("SPA");
-    rig.enter("rm_choose_lang_menu_button_here");
-    rig.back_key();
-    rig.frame();
-    EXPECT_EQ(rig.room(), "rm_choose_lang_menu_button_here");
-    rig.tap(40, 135);
-    EXPECT_EQ(rig.room(), "rm_main_menu");
-    EXPECT_EQ(rig.globals.lang, "SPA");
-    EXPECT_EQ(rig.setting("language", "set"), 3);
+TEST(LanguageChoice, TheMenusLanguageRoomsBackControlAndBackKeyBothReturnWithTheLanguageKept) {
+    for (bool by_key : {false, true}) {
+        MenuRig rig("[language]\nset=3\n");
+        rig.set_lang("SPA");
+        rig.enter("rm_choose_lang_menu_button_here");
+        if (by_key) {
+            rig.back_key();
+            rig.frame();
+        } else {
+            rig.tap(40, 135);
+        }
+        EXPECT_EQ(rig.room(), "rm_main_menu") << by_key;
+        EXPECT_EQ(rig.globals.lang, "SPA");
+        EXPECT_EQ(rig.setting("language", "set"), 3);
+    }
 }
 
 TEST(LanguageChoice, TheMainMenusLanguageControlOpensTheMenusLanguageRoom) {

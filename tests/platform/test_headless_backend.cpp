@@ -58,17 +58,56 @@ TEST_F(HeadlessRun, LinesOutOfOrderStillHappenOnTheirFrames) {
     EXPECT_TRUE(in().released(Key::Left));
 }
 
-TEST_F(HeadlessRun, ATapOnAnOnScreenKeyPressesItForOneFrame) {
+TEST_F(HeadlessRun, ATapWithinOneFramePressesTheOnScreenKeyAndReleasesThePointerOneFrameLater) {
     start("2 press 470 250\n2 release 470 250\n");
     in().add_virtual_key({392, 170, 111, 100}, Key::Up);
     backend->pump(1);
     backend->pump(2);
     EXPECT_TRUE(in().pressed(Key::Up));
     EXPECT_TRUE(in().pointer_went_down());
-    EXPECT_TRUE(in().pointer_went_up());
+    EXPECT_FALSE(in().pointer_went_up()) << "a press and its release never share a frame";
     backend->pump(3);
     EXPECT_TRUE(in().released(Key::Up));
+    EXPECT_TRUE(in().pointer_went_up());
+    EXPECT_FALSE(in().pointer_held());
+    backend->pump(4);
     EXPECT_FALSE(in().pointer_went_up());
+}
+
+TEST_F(HeadlessRun, ClicksFasterThanTheFramesArriveOneChangeAFrameWhereTheyHappened) {
+    // Two clicks and a move in one frame: down, up, down, up over four frames, each at its place.
+    start("2 press 10 10\n2 release 20 20\n2 press 30 30\n2 move 35 35\n2 release 40 40\n");
+    backend->pump(1);
+    struct Want {
+        bool down, up;
+        double x;
+    };
+    const Want wants[] = {{true, false, 10}, {false, true, 20}, {true, false, 35}, {false, true, 40}, {false, false, 40}};
+    long frame = 2;
+    for (const Want& w : wants) {
+        backend->pump(frame);
+        EXPECT_EQ(in().pointer_went_down(), w.down) << "frame " << frame;
+        EXPECT_EQ(in().pointer_went_up(), w.up) << "frame " << frame;
+        EXPECT_DOUBLE_EQ(in().pointer_x(), w.x) << "frame " << frame;
+        ++frame;
+    }
+}
+
+TEST_F(HeadlessRun, TheLastDeviceIsTheLatestPressAndAScriptsPointerIsAFinger) {
+    start("2 move 50 50\n3 down right\n4 press 50 50\n5 release 50 50\n5 up right\n6 pad a down\n");
+    struct Want {
+        long frame;
+        plat::InputDevice device;
+    };
+    for (const Want& w : {Want{2, plat::InputDevice::None}, Want{3, plat::InputDevice::Keyboard},
+                          Want{4, plat::InputDevice::Touch}, Want{5, plat::InputDevice::Touch},
+                          Want{6, plat::InputDevice::Pad}}) {
+        backend->pump(w.frame);
+        EXPECT_EQ(in().last_device(), w.device) << "frame " << w.frame;
+    }
+    EXPECT_FALSE(in().touch_only());
+    start("", {.touch_only = true});
+    EXPECT_TRUE(in().touch_only());
 }
 
 TEST_F(HeadlessRun, APointerDragMovesTheTouchAndThePointer) {

@@ -177,17 +177,55 @@ TEST_F(SdlBackendTest, TheMouseIsThePointerInOverlayUnitsAndTouchesWhileHeld) {
     EXPECT_TRUE(in().released(Key::Up));
 }
 
-TEST_F(SdlBackendTest, AClickWithinOneFrameStillTouchesTheOnScreenKey) {
+TEST_F(SdlBackendTest, AClickWithinOneFrameTouchesTheOnScreenKeyAndReleasesOneFrameLater) {
     letterboxed_window();
     in().add_virtual_key({200, 100, 80, 70}, Key::Up);
     push_mouse_button(500, 270, true);
-    push_mouse_button(500, 270, false);
+    push_mouse_button(20, 0, false);
     backend->pump(2);
     EXPECT_TRUE(in().pointer_went_down());
-    EXPECT_TRUE(in().pointer_went_up());
+    EXPECT_FALSE(in().pointer_went_up()) << "the release waits for the next frame";
+    EXPECT_DOUBLE_EQ(in().pointer_x(), 240) << "where the press was";
     EXPECT_TRUE(in().pressed(Key::Up));
     backend->pump(3);
+    EXPECT_TRUE(in().pointer_went_up());
+    EXPECT_DOUBLE_EQ(in().pointer_x(), 0) << "where the release was";
     EXPECT_TRUE(in().released(Key::Up));
+}
+
+TEST_F(SdlBackendTest, AFingerTapWithinOneFrameIsReleasedOneFrameLaterToo) {
+    letterboxed_window();
+    push_finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    push_finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    backend->pump(2);
+    EXPECT_TRUE(in().pointer_went_down());
+    EXPECT_FALSE(in().pointer_went_up());
+    backend->pump(3);
+    EXPECT_TRUE(in().pointer_went_up());
+}
+
+TEST_F(SdlBackendTest, TheLastDeviceFollowsKeysMouseButtonsAndFingersButNotMouseMoves) {
+    letterboxed_window();
+    EXPECT_FALSE(in().touch_only()) << "a desktop has a keyboard";
+    push_key(SDLK_RIGHT, true);
+    backend->pump(2);
+    EXPECT_EQ(in().last_device(), plat::InputDevice::Keyboard);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 100;
+    e.motion.y = 100;
+    SDL_PushEvent(&e);
+    backend->pump(3);
+    EXPECT_EQ(in().last_device(), plat::InputDevice::Keyboard) << "a move is no press";
+    push_mouse_button(100, 100, true);
+    backend->pump(4);
+    EXPECT_EQ(in().last_device(), plat::InputDevice::Mouse);
+    push_finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
+    backend->pump(5);
+    EXPECT_EQ(in().last_device(), plat::InputDevice::Touch);
+    push_key(SDLK_RIGHT, false);
+    backend->pump(6);
+    EXPECT_EQ(in().last_device(), plat::InputDevice::Touch) << "letting go of a key is no press";
 }
 
 TEST_F(SdlBackendTest, MouseEventsMadeUpFromTouchesAreIgnored) {

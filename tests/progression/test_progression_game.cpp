@@ -115,9 +115,23 @@ TEST(ProgressionGame, RestartFromThePauseMenuStartsTheLevelAfresh) {
 
 TEST(ProgressionGame, DeveloperKeysOnlyWithDev) {
     for (bool dev : {false, true}) {
-        GameHarness h({.room = "rm_level_select_screen_3", .script = "5 down back\n6 up back\n", .dev = dev});
+        GameHarness h({.room = "rm_level_select_screen_3", .script = "5 down M\n6 up M\n", .dev = dev});
         h.run(10);
-        EXPECT_EQ(h.world().room().name, dev ? "rm_level_select_screen_2" : "rm_level_select_screen_3") << dev;
+        EXPECT_EQ(h.world().room().name, dev ? "rm_main_menu" : "rm_level_select_screen_3") << dev;
+    }
+}
+
+TEST(ProgressionGame, TheBackKeyGoesWhereTheBackArrowGoesWithOrWithoutDev) {
+    for (bool dev : {false, true}) {
+        GameHarness h({.room = "rm_level_select_screen_3",
+                       .script = "5 down back\n6 up back\n30 down back\n31 up back\n60 down back\n61 up back\n",
+                       .dev = dev});
+        h.run(20);
+        EXPECT_EQ(h.world().room().name, "rm_level_select_screen_2") << dev;
+        h.run(25);
+        EXPECT_EQ(h.world().room().name, "rm_level_select_screen_1") << dev;
+        h.run(25);
+        EXPECT_EQ(h.world().room().name, "rm_main_menu") << dev;
     }
 }
 

@@ -52,8 +52,9 @@ const std::vector<Press> kRoundTrip = {
     {400, "down", "dpad_down"},
     {405, "down", "dpad_down"},   // EXIT
     {410, "enter", "a"},
-    {450, "back", "b"},           // the exit question
-    {480, "enter", "a"},          // YES
+    {450, "back", "b"},           // the exit question: the focus starts on NO
+    {470, "up", "dpad_up"},       // YES
+    {480, "enter", "a"},
 };
 
 std::optional<shell::FocusRect> focus_shown(GameHarness& h) {

@@ -128,6 +128,55 @@ void Canvas::draw_text(int font, double x, double y, std::string_view utf8, cons
     }
 }
 
+namespace {
+
+// The upright box around the rectangle (lx, ly, lw, lh) around an anchor, scaled by (sx, sy)
+// and turned counterclockwise on screen by `angle` degrees about the anchor, as blit() draws it.
+Rect turned_box(double ax, double ay, double lx, double ly, double lw, double lh, double sx, double sy, double angle) {
+    const double rad = angle * 3.14159265358979323846 / 180;
+    const double c = std::cos(rad), s = std::sin(rad);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [px, py] : {std::pair{lx, ly}, std::pair{lx + lw, ly}, std::pair{lx, ly + lh}, std::pair{lx + lw, ly + lh}}) {
+        const double dx = px * sx, dy = py * sy;
+        const double rx = ax + dx * c + dy * s, ry = ay - dx * s + dy * c;
+        x0 = std::min(x0, rx);
+        y0 = std::min(y0, ry);
+        x1 = std::max(x1, rx);
+        y1 = std::max(y1, ry);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+std::vector<Rect> Canvas::text_ink(int font, double x, double y, std::string_view utf8, const TextStyle& style) {
+    std::vector<Rect> boxes;
+    TTF_Font* f = texts_.font(font);
+    if (!f || utf8.empty()) return boxes;
+    const double line_height = style.line_sep >= 0 ? style.line_sep : TTF_FontHeight(f);
+    const auto placed = layout_text(
+        utf8, style, line_height, [&](std::string_view s) { return texts_.measure(f, s); }, TTF_FontHeight(f));
+    for (const PlacedLine& p : placed) {
+        int top = 0, bottom = 0;
+        if (!texts_.ink_rows(f, p.text, top, bottom)) continue;
+        const double h = bottom - top;
+        // A turned line is told as a row of short pieces, each boxed on its own, so that the
+        // boxes follow the slant instead of one box standing over all the space beside it.
+        const int pieces = style.angle == 0 || h <= 0 ? 1 : std::max(1, static_cast<int>(std::ceil(p.width / h)));
+        for (int i = 0; i < pieces; ++i) {
+            const double w = p.width / pieces;
+            boxes.push_back(turned_box(x, y, p.x + i * w, p.y + top, w, h, style.xscale, style.yscale, style.angle));
+        }
+    }
+    return boxes;
+}
+
+Rect Canvas::sprite_box(int sprite, double x, double y, double xscale, double yscale, double angle) const {
+    if (sprite < 0 || sprite >= static_cast<int>(assets_.sprites().size())) return Rect{x, y, 0, 0};
+    const SpriteInfo& info = assets_.sprites()[sprite];
+    return turned_box(x, y, -info.xorigin, -info.yorigin, info.width, info.height, xscale, yscale, angle);
+}
+
 void Canvas::draw_triangle_strip(std::span<const Vertex> strip) {
     if (strip.size() < 3) return;
     std::vector<SDL_Vertex> vertices;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets.hpp"
 #include "platform/draw/sprite_textures.hpp"
@@ -43,6 +44,13 @@ public:
 
     // False when the font is unknown or its file cannot be opened.
     bool font_usable(int font) { return texts_.font(font) != nullptr; }
+
+    // Where draw_text would put ink, in units of the current space: one box per line, from the
+    // tops of the tallest letters to the bottoms of the lowest, across the line's advance; an
+    // upright box around a turned line. Empty for an unusable font or an empty text.
+    std::vector<Rect> text_ink(int font, double x, double y, std::string_view utf8, const TextStyle& style);
+    // The box a sprite's frame covers when drawn so, in units of the current space.
+    Rect sprite_box(int sprite, double x, double y, double xscale, double yscale, double angle) const;
 
     void flush_textures();
     // Writes the renderer's current target as a PNG; false (with the reason on stderr) on failure.

@@ -1,5 +1,6 @@
 #include "platform/draw/text_textures.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 namespace plat::draw {
@@ -8,6 +9,19 @@ namespace {
 // Menus redraw a few dozen lines; a screen that draws a changing number every frame would
 // otherwise grow the cache without end.
 constexpr std::size_t kMaxCachedLines = 512;
+} // namespace
+
+namespace {
+
+// The next code point of a UTF-8 text; a broken byte counts as one unknown letter.
+Uint32 next_code_point(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i++]);
+    int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    Uint32 c = more == 3 ? b & 0x07 : more == 2 ? b & 0x0F : more == 1 ? b & 0x1F : b;
+    while (more-- > 0 && i < s.size()) c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return c;
+}
+
 } // namespace
 
 TextTextures::TextTextures(const Manifest& assets, SDL_Renderer* renderer)
@@ -87,6 +101,22 @@ const TextTextures::Line* TextTextures::line(int font, std::string_view utf8) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return &lines_.emplace(std::move(key), made).first->second;
+}
+
+bool TextTextures::ink_rows(TTF_Font* font, std::string_view utf8, int& top, int& bottom) {
+    int highest = -1 << 30, lowest = 1 << 30;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Uint32 c = next_code_point(utf8, i);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (c == ' ' || TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+        if (maxy <= miny) continue;
+        highest = std::max(highest, maxy);
+        lowest = std::min(lowest, miny);
+    }
+    if (highest < lowest) return false;
+    top = TTF_FontAscent(font) - highest;
+    bottom = TTF_FontAscent(font) - lowest;
+    return true;
 }
 
 } // namespace plat::draw

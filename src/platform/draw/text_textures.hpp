@@ -31,6 +31,9 @@ public:
     // Null when the font is unknown or cannot be opened (said once on stderr).
     TTF_Font* font(int font);
     double measure(TTF_Font* font, std::string_view utf8);
+    // The rows of a line that hold ink, from the line's top: the highest letter's top and the
+    // lowest letter's bottom. False for a line without a drawable letter.
+    bool ink_rows(TTF_Font* font, std::string_view utf8, int& top, int& bottom);
     // Null for an empty line or one the font cannot render.
     const Line* line(int font, std::string_view utf8);
     // Drops the line textures; fonts stay open (they hold no video memory).

@@ -8,6 +8,7 @@ HeadlessBackend::HeadlessBackend(const Manifest& assets, EventLog& events, Headl
     : events_(events), options_(std::move(options)),
       video_(assets, events, options_.display_w, options_.display_h, !options_.shot_path.empty()),
       audio_(assets, events), system_(events) {
+    input_.set_touch_only(options_.touch_only);
     // A script may list its lines in any order; within a frame they keep the order written.
     std::stable_sort(options_.script.begin(), options_.script.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
@@ -16,6 +17,7 @@ HeadlessBackend::HeadlessBackend(const Manifest& assets, EventLog& events, Headl
 bool HeadlessBackend::pump(long frame) {
     events_.set_frame(frame);
     input_.begin_frame();
+    pace_.begin_frame(input_);
     taps_.clear();
     while (next_event_ < options_.script.size() && options_.script[next_event_].frame <= frame) {
         apply(options_.script[next_event_++]);
@@ -33,28 +35,30 @@ void HeadlessBackend::apply(const ScriptEvent& ev) {
     case Verb::Down:
     case Verb::Up:
         keyboard_[static_cast<int>(ev.key)] = ev.verb == Verb::Down;
+        if (ev.verb == Verb::Down) input_.set_last_device(InputDevice::Keyboard);
         apply_keys(input_, keyboard_, pads_);
         break;
     case Verb::Press:
-        input_.set_pointer(ev.x, ev.y);
-        input_.pointer_button(true);
+        // A script's pointer is a finger.
+        input_.set_last_device(InputDevice::Touch);
+        pace_.press(input_, ev.x, ev.y);
         touch_ = {ev.x, ev.y};
         // Kept for the frame even if released at once, so a tap on an on-screen key counts.
         taps_.emplace_back(ev.x, ev.y);
         break;
     case Verb::Move:
-        input_.set_pointer(ev.x, ev.y);
+        pace_.move(input_, ev.x, ev.y);
         if (touch_) touch_ = {ev.x, ev.y};
         break;
     case Verb::Release:
-        input_.set_pointer(ev.x, ev.y);
-        input_.pointer_button(false);
+        pace_.release(input_, ev.x, ev.y);
         touch_.reset();
         break;
     case Verb::Background: system_.send_to_background(); break;
     case Verb::Pad:
         // A script plays one pad.
         pads_.button(0, ev.button, ev.button_down);
+        if (ev.button_down) input_.set_last_device(InputDevice::Pad);
         apply_keys(input_, keyboard_, pads_);
         break;
     }

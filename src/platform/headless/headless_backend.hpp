@@ -14,6 +14,7 @@
 #include "platform/headless/headless_video.hpp"
 #include "platform/headless/input_script.hpp"
 #include "platform/platform.hpp"
+#include "platform/pointer_pace.hpp"
 
 namespace plat {
 
@@ -22,6 +23,7 @@ struct HeadlessOptions {
     // Where write_shot() puts the last picture; empty: nothing is painted at all.
     std::string shot_path;
     std::vector<ScriptEvent> script;
+    bool touch_only = false; // play as a phone would: a touch screen and nothing else
 };
 
 class HeadlessBackend final : public Backend {
@@ -54,6 +56,7 @@ private:
     HeadlessAudio audio_;
     HeadlessSystem system_;
     Input input_;
+    PointerPace pace_;
     std::size_t next_event_ = 0;
     std::optional<std::pair<double, double>> touch_;
     std::vector<std::pair<double, double>> taps_; // touches that began this frame

@@ -77,6 +77,8 @@ void HeadlessVideo::show_whole_room(std::optional<Rect> room) {
 void HeadlessVideo::begin_frame(Color clear) {
     // Last frame may have ended in the overlay, which a whole-room picture leaves out.
     in_overlay_ = false;
+    texts_.clear();
+    sprites_.clear();
     if (draw::Canvas* c = canvas()) c->clear(clear);
 }
 
@@ -94,7 +96,10 @@ void HeadlessVideo::set_overlay(double w, double h) {
 
 void HeadlessVideo::draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale,
                                 double angle, Color color, double alpha) {
-    if (draw::Canvas* c = canvas()) c->draw_sprite(sprite, frame, x, y, xscale, yscale, angle, color, alpha);
+    draw::Canvas* c = canvas();
+    if (!c) return;
+    c->draw_sprite(sprite, frame, x, y, xscale, yscale, angle, color, alpha);
+    if (record_ && alpha > 0) sprites_.push_back({sprite, to_overlay(c->sprite_box(sprite, x, y, xscale, yscale, angle)), alpha});
 }
 
 void HeadlessVideo::draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile,
@@ -103,7 +108,18 @@ void HeadlessVideo::draw_sprite_tiled(int sprite, int frame, double x, double y,
 }
 
 void HeadlessVideo::draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) {
-    if (draw::Canvas* c = canvas()) c->draw_text(font, x, y, utf8, style);
+    draw::Canvas* c = canvas();
+    if (!c) return;
+    c->draw_text(font, x, y, utf8, style);
+    if (!record_ || style.alpha <= 0) return;
+    DrawnText t{font, std::string(utf8), style, c->text_ink(font, x, y, utf8, style)};
+    for (Rect& r : t.ink) r = to_overlay(r);
+    if (!t.ink.empty()) texts_.push_back(std::move(t));
+}
+
+Rect HeadlessVideo::to_overlay(const Rect& r) const {
+    const double sx = space_.w > 0 ? kOverlayWidth / space_.w : 1, sy = space_.h > 0 ? kOverlayHeight / space_.h : 1;
+    return Rect{(r.x - space_.x) * sx, (r.y - space_.y) * sy, r.w * sx, r.h * sy};
 }
 
 void HeadlessVideo::draw_triangle_strip(std::span<const Vertex> strip) {

@@ -7,12 +7,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/draw/canvas.hpp"
 #include "platform/events.hpp"
 #include "platform/platform.hpp"
 
 namespace plat {
+
+// What a frame drew where, in overlay units whatever space it was drawn in, so that a tool
+// can tell whether a screen's texts collide without reading pixels.
+struct DrawnText {
+    int font = -1;
+    std::string text;
+    TextStyle style;
+    std::vector<Rect> ink; // one box per line (see draw::Canvas::text_ink)
+};
+struct DrawnSprite {
+    int sprite = -1;
+    Rect box;
+    double alpha = 1;
+};
 
 class HeadlessVideo final : public Video {
 public:
@@ -47,6 +62,13 @@ public:
     bool screenshot(const std::string& path) override;
 
     bool painting() const { return paint_; }
+    // Paints from now on, or stops painting (a tool that keeps only some frames' pictures).
+    void set_painting(bool on) { paint_ = on; }
+    // Keeps the texts and sprites of the frame being drawn (the last one, once it ended).
+    // Only a painting run knows the fonts, so only a painting run records.
+    void record_draws(bool on) { record_ = on; }
+    const std::vector<DrawnText>& drawn_texts() const { return texts_; }
+    const std::vector<DrawnSprite>& drawn_sprites() const { return sprites_; }
     // Writes the picture without recording a request; false when not painting or unwritable.
     bool save_picture(const std::string& path);
     // A picture of a whole room: while set, the surface is the room at one pixel per world
@@ -73,6 +95,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<draw::Canvas> canvas_;
     Rect space_{0, 0, kOverlayWidth, kOverlayHeight};
+    bool record_ = false;
+    std::vector<DrawnText> texts_;
+    std::vector<DrawnSprite> sprites_;
+    Rect to_overlay(const Rect& r) const;
 };
 
 } // namespace plat

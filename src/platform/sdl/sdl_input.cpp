@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.hpp"
 
 #include <array>
+#include <string_view>
 
 namespace plat {
 
@@ -23,14 +24,23 @@ constexpr std::array<KeyBinding, 22> kBindings = {{
 
 } // namespace
 
+SdlInput::SdlInput(Input& input, SdlVideo& video) : input_(input), video_(video) {
+    // Phones and tablets have nothing but the touch screen; a desktop with a touch screen
+    // still has a keyboard, so there the on-screen keys wait for a touch.
+    const std::string_view os = SDL_GetPlatform();
+    input_.set_touch_only(os == "Android" || os == "iOS");
+}
+
 void SdlInput::begin_frame() {
     input_.begin_frame();
+    pace_.begin_frame(input_);
     taps_.clear();
 }
 
 void SdlInput::key(const SDL_KeyboardEvent& e) {
     const bool down = e.type == SDL_KEYDOWN;
     if (down && e.repeat) return;
+    if (down) input_.set_last_device(InputDevice::Keyboard);
     if (down && (e.keysym.sym == SDLK_F11 || ((e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) &&
                                               (e.keysym.mod & KMOD_ALT)))) {
         video_.toggle_fullscreen();
@@ -73,7 +83,7 @@ bool SdlInput::handle(const SDL_Event& event) {
         // Fingers also arrive dressed as a mouse; they are read as fingers below.
         if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
         mouse_ = overlay_point(event.motion.x, event.motion.y);
-        if (!pointer_finger_) input_.set_pointer(mouse_.first, mouse_.second);
+        if (!pointer_finger_) pace_.move(input_, mouse_.first, mouse_.second);
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -82,26 +92,30 @@ bool SdlInput::handle(const SDL_Event& event) {
         mouse_ = overlay_point(b.x, b.y);
         if (pointer_finger_) return true;
         mouse_down_ = b.type == SDL_MOUSEBUTTONDOWN;
-        if (mouse_down_) taps_.push_back(mouse_);
-        input_.set_pointer(mouse_.first, mouse_.second);
-        input_.pointer_button(mouse_down_);
+        if (mouse_down_) {
+            taps_.push_back(mouse_);
+            input_.set_last_device(InputDevice::Mouse);
+            pace_.press(input_, mouse_.first, mouse_.second);
+        } else {
+            pace_.release(input_, mouse_.first, mouse_.second);
+        }
         return true;
     }
     case SDL_FINGERDOWN: {
         const auto p = finger_point(event.tfinger);
         fingers_[event.tfinger.fingerId] = p;
         taps_.push_back(p);
+        input_.set_last_device(InputDevice::Touch);
         if (!pointer_finger_ && !mouse_down_) {
             pointer_finger_ = event.tfinger.fingerId;
-            input_.set_pointer(p.first, p.second);
-            input_.pointer_button(true);
+            pace_.press(input_, p.first, p.second);
         }
         return true;
     }
     case SDL_FINGERMOTION: {
         const auto p = finger_point(event.tfinger);
         if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end()) it->second = p;
-        if (pointer_finger_ == event.tfinger.fingerId) input_.set_pointer(p.first, p.second);
+        if (pointer_finger_ == event.tfinger.fingerId) pace_.move(input_, p.first, p.second);
         return true;
     }
     case SDL_FINGERUP: {
@@ -109,15 +123,17 @@ bool SdlInput::handle(const SDL_Event& event) {
         fingers_.erase(event.tfinger.fingerId);
         if (pointer_finger_ == event.tfinger.fingerId) {
             pointer_finger_.reset();
-            input_.set_pointer(p.first, p.second);
-            input_.pointer_button(false);
+            pace_.release(input_, p.first, p.second);
         }
         return true;
     }
-    default:
+    default: {
+        const PadKeys before = pads_.keys();
         if (!pads_.handle(event)) return false;
+        if (pads_.keys().holds_more_than(before)) input_.set_last_device(InputDevice::Pad);
         apply_keys();
         return true;
+    }
     }
 }
 
@@ -135,7 +151,7 @@ void SdlInput::release_all() {
     pads_.release_all();
     apply_keys();
     fingers_.clear();
-    if (mouse_down_ || pointer_finger_) input_.pointer_button(false);
+    pace_.release_now(input_);
     mouse_down_ = false;
     pointer_finger_.reset();
 }

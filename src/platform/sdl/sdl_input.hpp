@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/pointer_pace.hpp"
 #include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/sdl_video.hpp"
 
@@ -17,7 +18,7 @@ namespace plat {
 
 class SdlInput {
 public:
-    SdlInput(Input& input, SdlVideo& video) : input_(input), video_(video) {}
+    SdlInput(Input& input, SdlVideo& video);
 
     void begin_frame();
     // True when the event was input (keyboard, mouse, touch or gamepad) and has been used.
@@ -36,6 +37,7 @@ private:
     SdlVideo& video_;
     std::uint32_t sources_[kKeyCount] = {}; // which physical keys hold each game key
     SdlGamepads pads_;
+    PointerPace pace_;
     bool mouse_down_ = false;
     std::pair<double, double> mouse_{-1, -1};
     std::map<SDL_FingerID, std::pair<double, double>> fingers_;

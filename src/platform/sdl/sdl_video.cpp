@@ -5,6 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/sdl/sdl_window_manager.hpp"
+
 namespace plat {
 
 namespace {
@@ -76,10 +78,21 @@ void SdlVideo::set_window_size(double w, double h) {
     if (!(w > 0 && h > 0)) return;
     window_w_ = w;
     window_h_ = h;
+    // While covering the display the new size waits for the return to a window, as it does in
+    // a real fullscreen.
+    if (covering_) {
+        windowed_.w = whole_pixels(w);
+        windowed_.h = whole_pixels(h);
+        return;
+    }
     SDL_SetWindowSize(window_, whole_pixels(w), whole_pixels(h));
 }
 
 void SdlVideo::center_window() {
+    if (covering_) {
+        windowed_.x = windowed_.y = SDL_WINDOWPOS_CENTERED;
+        return;
+    }
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
@@ -159,10 +172,45 @@ bool SdlVideo::screenshot(const std::string& path) {
     return ok;
 }
 
+bool SdlVideo::fullscreen() const {
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void SdlVideo::toggle_fullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (covering_) {
+        uncover_display();
+        return;
+    }
+    const bool full = fullscreen();
+    // Without a window manager nobody carries out a fullscreen request, and SDL would go on
+    // drawing for a display-sized window that never came (a zoomed, cropped picture).
+    if (!full && !has_window_manager(window_)) {
+        cover_display();
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         std::cerr << "morbrindle: cannot switch fullscreen: " << SDL_GetError() << "\n";
+}
+
+void SdlVideo::cover_display() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+        std::cerr << "morbrindle: cannot switch fullscreen: " << SDL_GetError() << "\n";
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    covering_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void SdlVideo::uncover_display() {
+    covering_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 void SdlVideo::window_resized(int w, int h) {

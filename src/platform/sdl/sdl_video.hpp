@@ -48,6 +48,7 @@ public:
 
     // Backend side.
     void toggle_fullscreen();
+    bool fullscreen() const;
     void window_resized(int w, int h);
     void targets_reset();  // the surface texture lost its picture
     void device_reset();   // every texture is gone
@@ -60,6 +61,9 @@ public:
 private:
     void make_surface_texture();
     void draw_notice();
+    // Fullscreen without a window manager: the window itself, borderless, over the display.
+    void cover_display();
+    void uncover_display();
 
     const Manifest& assets_;
     SDL_Window* window_ = nullptr;
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<draw::Canvas> canvas_;
     double surface_w_ = 2 * kOverlayWidth, surface_h_ = 2 * kOverlayHeight;
     double window_w_ = 2 * kOverlayWidth, window_h_ = 2 * kOverlayHeight;
+    bool covering_ = false;       // fullscreen by hand (see cover_display)
+    SDL_Rect windowed_{};         // where the window stood before it covered the display
     std::string notice_;
     Uint64 notice_until_ = 0;
 };
