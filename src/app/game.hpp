@@ -45,11 +45,14 @@ public:
     static std::filesystem::path save_dir(const Options& options);
 
 private:
+    void apply_player_options();
+
     Options options_;
     plat::Manifest assets_;
     plat::EventLog events_;
     std::unique_ptr<plat::Backend> backend_;
     plat::IniStore store_;
+    plat::IniStore options_store_;
     plat::Rng rng_;
     shell::Globals globals_;
     std::unique_ptr<eng::World> world_;
