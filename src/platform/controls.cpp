@@ -136,8 +136,9 @@ void Controls::bind_key(Action a, int slot, KeyCode code) {
         for (int s = 0; s < 2; ++s) {
             if ((b == idx(a) && s == slot) || code == 0 || bind_[b].keys[s] != code) continue;
             ActionBinding& theirs = bind_[b];
-            // The swap gives them the key given up, unless they already have it.
-            theirs.keys[s] = theirs.keys[1 - s] == old ? 0 : old;
+            // The swap gives them the key given up, unless they keep it in their other slot.
+            const bool kept = b != idx(a) && theirs.keys[1 - s] == old;
+            theirs.keys[s] = kept ? 0 : old;
         }
     }
     mine.keys[slot] = code;
