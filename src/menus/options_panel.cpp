@@ -136,7 +136,11 @@ void obj_options_panel::changed() {
     if (g.options_changed) g.options_changed();
 }
 
-void obj_options_panel::close() {
+// The waking waits a frame: the back key or the tap that closed the panel is not also taken
+// by what lies under it (the pause menu resuming, the main menu asking to quit).
+void obj_options_panel::close() { timer[0] = 1; }
+
+void obj_options_panel::on_timer(int) {
     eng::World& w = world();
     for (const eng::InstanceRef& r : frozen)
         if (eng::Instance* i = w.get(r)) w.set_active(*i, true);
@@ -157,7 +161,7 @@ void obj_options_panel::take_binding() {
     if (code == plat::keycode::kEscape || (waiting->slot == 2 && code != 0)) {
         // Escape, or a keyboard key while a pad button is asked for: nothing changes.
         waiting.reset();
-        swallow_back = true;
+        swallow_back = in.held(plat::Key::Back);
         return;
     }
     if (waiting->slot < 2 && code != 0) {
@@ -168,13 +172,13 @@ void obj_options_panel::take_binding() {
         return;
     }
     waiting.reset();
-    swallow_back = true;
+    swallow_back = in.held(plat::Key::Back);
     changed();
 }
 
 void obj_options_panel::on_end_frame() {
     eng::World& w = world();
-    if (waiting) return;
+    if (waiting || timer[0] > 0) return;
     for (Cell& c : cells) {
         if (!c.button.update(w)) continue;
         c.act();
@@ -184,7 +188,7 @@ void obj_options_panel::on_end_frame() {
 
 void obj_options_panel::on_key(eng::KeyStage stage, plat::Key key) {
     if (stage != eng::KeyStage::Released || key != plat::Key::Back) return;
-    if (waiting) return;
+    if (waiting || timer[0] > 0) return;
     if (swallow_back) {
         swallow_back = false;
         return;

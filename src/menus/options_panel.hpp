@@ -38,6 +38,7 @@ struct obj_options_panel : eng::Instance {
     void on_frame() override;
     void on_end_frame() override;
     void on_key(eng::KeyStage stage, plat::Key key) override;
+    void on_timer(int t) override;
     void on_draw() override {}
     void on_draw_overlay() override;
 

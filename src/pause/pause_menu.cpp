@@ -59,6 +59,9 @@ ButtonArt art(std::string_view lang, int button) {
     return {nullptr, nullptr};
 }
 
+// The options control, in the corner the stones leave free.
+constexpr int kOptionsX = 440, kOptionsY = 235;
+
 const char* heading(std::string_view lang) {
     if (lang == "ENG") return "Current Level";
     if (lang == "POR") return "Nível atual";
@@ -100,6 +103,7 @@ void obj_pause_menu::on_create() {
     resume.setup(240, 92, kButtonWidth, kButtonHeight);
     restart.setup(240, 140, kButtonWidth, kButtonHeight);
     exit.setup(240, 188, kButtonWidth, kButtonHeight);
+    options.setup(kOptionsX, kOptionsY, 50, 40);
     const int level = world::level_of_room_index(w.room_index());
     current_room = level == 0 ? "" : progression::level_name(shell::globals(w).lang, level);
     alpha = 0;
@@ -119,6 +123,11 @@ void obj_pause_menu::on_end_frame() {
         if (!buttons[b]->update(w)) continue;
         w.activate_all();
         timer[static_cast<std::size_t>(b)] = 1;
+    }
+    // The options panel lives with the menus; it is found by name, as the menus stand beside us.
+    if (options.update(w)) {
+        const eng::KindId panel = eng::kinds().find("obj_options_panel");
+        if (panel != eng::kNoKind && !w.first(panel)) w.create(panel, 0, 0);
     }
 }
 
@@ -163,6 +172,10 @@ void obj_pause_menu::on_draw_overlay() {
         shell::set_color(w, plat::kWhite);
         shell::set_alpha(w, 1);
     }
+
+    const int glow = w.assets().sprite("sp_share_button_glow"), gear = w.assets().sprite("sp_options_button");
+    if (glow >= 0) v.draw_sprite(glow, 0, kOptionsX, kOptionsY, 1, 1, 0, plat::kWhite, a);
+    if (gear >= 0) v.draw_sprite(gear, 0, kOptionsX, kOptionsY, 0.05, 0.05, 0, plat::kWhite, a);
 
     const int full = w.assets().sprite("sp_health_heart");
     const int empty = w.assets().sprite("sp_health_heart_empty");
