@@ -95,6 +95,8 @@ void obj_options_panel::on_create() {
         add(kValueX + 30, row(n), 18, 18, [this, field] { step_volume(opts(world()).*field, 10), changed(); }, [] { return std::string("+"); });
     };
     volume(0, &plat::PlayerOptions::music);
+    // The keys start at the top left, not on the widest control (reset).
+    cells.front().button.safe_start = true;
     volume(1, &plat::PlayerOptions::effects);
     add(kValueX, row(2), 60, 18, [this] { opts(world()).fullscreen = !opts(world()).fullscreen, changed(); },
         [this] { const OptionsTexts& tx = options_texts(lang(world()));
