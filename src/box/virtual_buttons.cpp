@@ -4,7 +4,7 @@
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "shell/globals.hpp"
-#include "world/ladder.hpp"
+#include "terrain/ladder.hpp"
 
 namespace box {
 
@@ -75,7 +75,7 @@ void obj_virtual_buttons::on_create() {
 void obj_virtual_buttons::on_frame() {
     if (world().input().pointer_went_down()) pressed_here = true;
     // Ladders far from the view are switched off and do not count: the image then holds still.
-    if (!world().exists<world::obj_ladder>()) return;
+    if (!world().exists<terrain::obj_ladder>()) return;
     const obj_box* b = world().first<obj_box>();
     if (!b) return;
     if (b->touching_ladder == 1) {

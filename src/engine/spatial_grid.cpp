@@ -7,7 +7,10 @@ namespace eng {
 
 SpatialGrid::Span SpatialGrid::span(const Box& b) {
     auto cell = [](double v) {
-        double c = std::floor(v / kCell);
+        const double c = std::floor(v / kCell);
+        // std::clamp lets NaN through, and NaN cast to a whole number is undefined; a box with a
+        // NaN edge files under cell 0, the same for insert and remove.
+        if (std::isnan(c)) return 0L;
         return static_cast<long>(std::clamp(c, -1e9, 1e9));
     };
     // Right and bottom are exclusive; a box touching a cell line does not reach into the next.

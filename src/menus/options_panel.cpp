@@ -67,7 +67,7 @@ void step_volume(int& v, int by) { v = std::clamp(v + by, 0, 100); }
 } // namespace
 
 void open_options(eng::World& w) {
-    const eng::KindId k = eng::kinds().find("obj_options_panel");
+    const eng::KindId k = w.registry().find("obj_options_panel");
     if (k == eng::kNoKind || w.first(k)) return;
     w.create(k, 0, 0);
 }

@@ -34,7 +34,7 @@ public:
     double window_height() const override { return window_h_; }
 
     void begin_frame(Color clear) override;
-    void set_view(const Rect& view) override { canvas_->set_view(view); }
+    void set_view(const Rect& view) override;
     void set_overlay(double w, double h) override { canvas_->set_overlay(w, h); }
     void draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,
                      Color color, double alpha) override;
@@ -63,6 +63,8 @@ public:
 
 private:
     void make_surface_texture();
+    void make_surface_texture(int w, int h);
+    void fit_page(); // the browser build's surface follows the page
     void draw_notice();
     // Fullscreen without a window manager: the window itself, borderless, over the display.
     void cover_display();
@@ -79,6 +81,7 @@ private:
     SDL_Rect windowed_{};         // where the window stood before it covered the display
     std::string notice_;
     Uint64 notice_until_ = 0;
+    Rect view_{};
 };
 
 } // namespace plat
