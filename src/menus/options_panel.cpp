@@ -4,11 +4,13 @@
 #include <cctype>
 
 #include "engine/world.hpp"
-#include "menus/options_texts.hpp"
+#include "menus/menu_draw.hpp"
 #include "menus/promotion_icon.hpp"
 #include "shell/globals.hpp"
 #include "shell/sound.hpp"
 #include "shell/text.hpp"
+#include "ui/overlay_layout.hpp"
+#include "ui/texts.hpp"
 
 namespace menus {
 
@@ -62,6 +64,12 @@ std::string pad_label(std::optional<plat::PadButton> b) {
 
 plat::PlayerOptions& opts(eng::World& w) { return shell::globals(w).options; }
 
+// The panel speaks English until a language is chosen.
+const ui::OptionsTexts& words(eng::World& w) {
+    const ui::Texts* t = ui::texts(lang(w));
+    return (t ? t : ui::texts(shell::Lang::ENG))->options;
+}
+
 void step_volume(int& v, int by) { v = std::clamp(v + by, 0, 100); }
 
 } // namespace
@@ -88,7 +96,6 @@ void obj_options_panel::on_create() {
         if (i != this && i->active()) frozen.push_back(i->ref());
     w.deactivate_all_except(this);
 
-    const OptionsTexts& t = options_texts(lang(w));
     auto row = [](int n) { return kRowY0 + n * kRowStep; };
     auto volume = [&](int n, int plat::PlayerOptions::*field) {
         add(kValueX - 30, row(n), 18, 18, [this, field] { step_volume(opts(world()).*field, -10), changed(); }, [] { return std::string("-"); });
@@ -99,7 +106,7 @@ void obj_options_panel::on_create() {
     cells.front().button.safe_start = true;
     volume(1, &plat::PlayerOptions::effects);
     add(kValueX, row(2), 60, 18, [this] { opts(world()).fullscreen = !opts(world()).fullscreen, changed(); },
-        [this] { const OptionsTexts& tx = options_texts(lang(world()));
+        [this] { const ui::OptionsTexts& tx = words(world());
                  return std::string(opts(world()).fullscreen ? tx.on : tx.off); });
     add(kValueX - 30, row(3), 18, 18, [this] { int& s = opts(world()).scale; s = std::max(1, (s == 0 ? 2 : s) - 1), changed(); },
         [] { return std::string("-"); });
@@ -110,7 +117,7 @@ void obj_options_panel::on_create() {
             auto& m = opts(world()).touch_keys;
             m = static_cast<plat::TouchKeys>((static_cast<int>(m) + 1) % 3);
             changed(); },
-        [this] { return std::string(options_texts(lang(world())).touch_modes[static_cast<std::size_t>(opts(world()).touch_keys)]); });
+        [this] { return std::string(words(world()).touch_modes[static_cast<std::size_t>(opts(world()).touch_keys)]); });
 
     for (int a = 0; a < plat::kActionCount; ++a) {
         const int y = kControlsY0 + a * kControlsStep;
@@ -128,9 +135,8 @@ void obj_options_panel::on_create() {
         }
     }
     add(352, 226, 200, 18, [this] { opts(world()).controls = plat::Controls::defaults(), changed(); },
-        [this] { return std::string(options_texts(lang(world())).reset); });
-    add(kValueX - 110 + 30, 240, 100, 20, [this] { close(); }, [this] { return std::string(options_texts(lang(world())).back); });
-    (void)t;
+        [this] { return std::string(words(world()).reset); });
+    add(kValueX - 110 + 30, 240, 100, 20, [this] { close(); }, [this] { return std::string(words(world()).back); });
 }
 
 void obj_options_panel::changed() {
@@ -202,10 +208,10 @@ void obj_options_panel::on_key(eng::KeyStage stage, plat::Key key) {
 void obj_options_panel::on_draw_overlay() {
     eng::World& w = world();
     plat::Video& v = w.video();
-    const OptionsTexts& t = options_texts(lang(w));
+    const ui::OptionsTexts& t = words(w);
     const plat::PlayerOptions& o = opts(w);
     v.draw_rect({0, 0, plat::kOverlayWidth, plat::kOverlayHeight}, plat::kBlack, 0.9 * alpha);
-    text(w, kHeading, 240, 18, t.title, plat::HAlign::Center, plat::kWhite, alpha);
+    text(w, kHeading, ui::kOverlayCentreX, 18, t.title, plat::HAlign::Center, plat::kWhite, alpha);
     auto row = [](int n) { return kRowY0 + n * kRowStep; };
     const std::string_view labels[] = {t.music, t.effects, t.fullscreen, t.scale, t.touch_keys};
     for (int n = 0; n < 5; ++n) text(w, kSmall, kLabelX, row(n), labels[n], plat::HAlign::Left, plat::kWhite, alpha);
@@ -229,7 +235,7 @@ void obj_options_panel::on_draw_overlay() {
         text(w, c.small ? kSmall : kFont, b.button_x, b.button_y, s, plat::HAlign::Center, plat::kWhite, alpha);
     }
     if (waiting)
-        text(w, kSmall, 240, 258, waiting->slot == 2 ? t.press_button : t.press_key, plat::HAlign::Center,
+        text(w, kSmall, ui::kOverlayCentreX, 258, waiting->slot == 2 ? t.press_button : t.press_key, plat::HAlign::Center,
              plat::kWhite, alpha);
     v.set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
