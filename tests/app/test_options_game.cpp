@@ -7,6 +7,7 @@
 #include <string>
 
 #include "box/box.hpp"
+#include "shell/button_focus.hpp"
 #include "support/game_harness.hpp"
 #include "support/run_game.hpp"
 
@@ -106,6 +107,48 @@ TEST(OptionsInGame, AGarbageFileStartsWithTheDefaultsAndSaysSoOnce) {
     std::size_t notes = 0;
     for (std::size_t at = r.err.find("options.ini"); at != std::string::npos; at = r.err.find("options.ini", at + 1)) ++notes;
     EXPECT_EQ(notes, 1u) << r.err;
+}
+
+} // namespace
+
+namespace {
+
+TEST(OptionsInGame, FullscreenAndTheWindowsScaleApplyAtStartUp) {
+    struct Case {
+        const char* file;
+        bool fullscreen;
+        double window_w; // on a 1920 by 1080 display, whose view is 480 by 270
+    };
+    const Case cases[] = {
+        {"", false, 960},
+        {"[display]\nfullscreen=1\n", true, 960},
+        {"[display]\nscale=3\n", false, 1440},
+        {"[display]\nscale=9\n", false, 1920}, // no larger than the display
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_options(dir.path(), c.file);
+        GameHarness h({.room = "rm_main_menu"}, dir.path());
+        h.run(3);
+        const nlohmann::json j = h.dump();
+        EXPECT_EQ(j["fullscreen"], c.fullscreen) << c.file;
+        EXPECT_EQ(j["window"]["w"], c.window_w) << c.file;
+    }
+}
+
+TEST(OptionsInGame, AHeldMenuDirectionStepsAgainAfterAPause) {
+    // The panel's focus starts on the music's minus; down walks its left column.
+    GameHarness h({.room = "rm_main_menu",
+                   .script = "20 press 440 225\n21 release 440 225\n30 keydown right\n31 keyup right\n"
+                             "40 keydown down\n"});
+    h.run(41);
+    const auto focus = [&] { return shell::button_focus(h.world())->shown(h.world()); };
+    ASSERT_TRUE(focus());
+    const int first = focus()->top;
+    h.run(shell::kRepeatDelay - 2);
+    EXPECT_EQ(focus()->top, first) << "no second step before the pause is over";
+    h.run(3 + shell::kRepeatEvery);
+    EXPECT_GT(focus()->top, first) << "held, it walks on";
 }
 
 } // namespace
