@@ -105,10 +105,13 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         std::cerr << "morbrindle: " << options_store_.path().string()
                   << " holds no options the game can read; playing with the default options\n";
     globals_.options = loaded.options;
+    fullscreen_option_ = loaded.options.fullscreen;
     apply_player_options();
     globals_.options_changed = [this] {
         apply_player_options();
-        backend_->video().set_fullscreen(globals_.options.fullscreen);
+        // Only a change of the option itself: F11 may have left the window as the player likes.
+        if (globals_.options.fullscreen != fullscreen_option_) backend_->video().set_fullscreen(globals_.options.fullscreen);
+        fullscreen_option_ = globals_.options.fullscreen;
         if (!plat::save_options(options_store_, globals_.options))
             std::cerr << "morbrindle: could not save " << options_store_.path().string() << "\n";
     };

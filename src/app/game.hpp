@@ -55,6 +55,7 @@ private:
     std::unique_ptr<plat::Backend> backend_;
     plat::IniStore store_;
     plat::IniStore options_store_;
+    bool fullscreen_option_ = false; // the fullscreen option last put in force
     plat::Rng rng_;
     shell::Globals globals_;
     eng::KindRegistry kinds_;

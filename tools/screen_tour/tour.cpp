@@ -45,6 +45,9 @@ std::vector<Screen> screens() {
     s.push_back({"locked_preview", "level_10_locked", "", "", 40});
     // The pause sign tapped once the level has faded in.
     s.push_back({"pause_menu", "level_1", "", "60 press 446 19\n61 release 446 19\n", 90});
+    // The options, from the main menu's side control; then waiting for the key of an action.
+    s.push_back({"options", "rm_main_menu", "", "20 press 440 225\n21 release 440 225\n", 60});
+    s.push_back({"options_waiting", "rm_main_menu", "", "20 press 440 225\n21 release 440 225\n30 press 350 106\n31 release 350 106\n", 60});
     s.push_back({"completion", "rm_level_transition", "", "", 90});
     s.push_back({"thank_you", "rm_thank_you", "", "", 90});
     for (int i = 1; i <= 20; ++i) {
