@@ -54,7 +54,6 @@ void obj_display_manager::on_create() {
     if (zoom > max_zoom) zoom = std::max(1, max_zoom);
     w.video().set_window_size(ideal_width * zoom, ideal_height * zoom);
     w.video().set_surface_size(ideal_width * zoom, ideal_height * zoom);
-    if (globals(w).options.fullscreen) w.video().set_fullscreen(true);
     timer[0] = 1;
     w.video().reset_display(0, true);
     // Seeded from a changing source unless the run fixed a seed (replays and tests do).
@@ -66,7 +65,10 @@ void obj_display_manager::on_create() {
 }
 
 void obj_display_manager::on_timer(int t) {
-    if (t == 0) world().video().center_window();
+    if (t != 0) return;
+    world().video().center_window();
+    // The player's fullscreen waits for the window to stand where it will stay.
+    if (globals(world()).options.fullscreen) world().video().set_fullscreen(true);
 }
 
 void obj_display_manager::on_frame() {
