@@ -40,6 +40,31 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
     g["HEALTH_IN_WATER"] = globals_.HEALTH_IN_WATER;
     j["globals"] = g;
 
+    const plat::PlayerOptions& o = globals_.options;
+    nlohmann::json controls = nlohmann::json::object();
+    for (int a = 0; a < plat::kActionCount; ++a) {
+        const plat::ActionBinding& b = o.controls.of(static_cast<plat::Action>(a));
+        nlohmann::json keys = nlohmann::json::array();
+        for (plat::KeyCode k : b.keys)
+            if (k != 0) keys.push_back(plat::keycode_name(k));
+        controls[std::string(plat::action_name(static_cast<plat::Action>(a)))] = {
+            {"keys", keys}, {"pad", b.pad ? nlohmann::json(plat::pad_button_name(*b.pad)) : nlohmann::json(nullptr)}};
+    }
+    j["options"] = {{"music", o.music},
+                    {"effects", o.effects},
+                    {"fullscreen", o.fullscreen},
+                    {"scale", o.scale},
+                    {"touch_keys", plat::touch_keys_name(o.touch_keys)},
+                    {"controls", controls}};
+    j["fullscreen"] = video.fullscreen();
+    if (const auto* headless = dynamic_cast<const plat::HeadlessBackend*>(backend_.get())) {
+        const plat::HeadlessAudio& audio = headless->headless_audio();
+        nlohmann::json playing = nlohmann::json::array();
+        for (const auto& p : audio.playing())
+            playing.push_back({{"name", p.name}, {"volume", p.volume}, {"paused", p.paused}, {"loop", p.loop}});
+        j["audio"] = {{"music_volume", audio.music_volume()}, {"effects_volume", audio.effects_volume()}, {"playing", playing}};
+    }
+
     // Every kind that has an instance in the room, with how many of exactly that kind are active.
     nlohmann::json counts = nlohmann::json::object();
     const eng::KindRegistry& reg = kinds_;

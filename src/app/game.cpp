@@ -92,13 +92,29 @@ std::filesystem::path Game::save_dir(const Options& options) {
 }
 
 Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& make_backend)
-    : options_(options), assets_(std::move(assets)), store_(save_dir(options)) {
+    : options_(options), assets_(std::move(assets)), store_(save_dir(options)),
+      options_store_(save_dir(options), plat::kOptionsFileName) {
     register_all_kinds(kinds_);
     check_kind_sprites(kinds_, assets_);
     backend_ = make_backend(assets_, events_);
     if (!store_.available())
         std::cerr << "morbrindle: there is no folder to keep the settings in; playing on without saving\n";
     if (options.seed) rng_.reseed(*options.seed);
+    const plat::LoadedOptions loaded = plat::load_options(options_store_);
+    if (loaded.unreadable)
+        std::cerr << "morbrindle: " << options_store_.path().string()
+                  << " holds no options the game can read; playing with the default options\n";
+    globals_.options = loaded.options;
+    fullscreen_option_ = loaded.options.fullscreen;
+    apply_player_options();
+    globals_.options_changed = [this] {
+        apply_player_options();
+        // Only a change of the option itself: F11 may have left the window as the player likes.
+        if (globals_.options.fullscreen != fullscreen_option_) backend_->video().set_fullscreen(globals_.options.fullscreen);
+        fullscreen_option_ = globals_.options.fullscreen;
+        if (!plat::save_options(options_store_, globals_.options))
+            std::cerr << "morbrindle: could not save " << options_store_.path().string() << "\n";
+    };
     globals_.dev = options.dev;
 
     std::vector<eng::RoomDef> rooms;
@@ -143,6 +159,12 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
 }
 
 Game::~Game() = default;
+
+// Fullscreen and the window's scale wait for the display manager, which sizes the window.
+void Game::apply_player_options() {
+    backend_->set_controls(globals_.options.controls);
+    backend_->audio().set_volumes(globals_.options.music, globals_.options.effects);
+}
 
 bool Game::frame() {
     if (ended_) return false;

@@ -47,11 +47,15 @@ public:
     static std::filesystem::path save_dir(const Options& options);
 
 private:
+    void apply_player_options();
+
     Options options_;
     plat::Manifest assets_;
     plat::EventLog events_;
     std::unique_ptr<plat::Backend> backend_;
     plat::IniStore store_;
+    plat::IniStore options_store_;
+    bool fullscreen_option_ = false; // the fullscreen option last put in force
     plat::Rng rng_;
     shell::Globals globals_;
     eng::KindRegistry kinds_;

@@ -3,6 +3,7 @@
 #include "box/box.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "shell/globals.hpp"
 #include "terrain/ladder.hpp"
 
 namespace box {
@@ -34,6 +35,14 @@ int register_key(plat::Input& in, const TouchKey& k) {
 }
 
 } // namespace
+
+TouchKeysMode touch_keys_mode(plat::TouchKeys chosen) {
+    switch (chosen) {
+    case plat::TouchKeys::Always: return TouchKeysMode::Always;
+    case plat::TouchKeys::Never: return TouchKeysMode::Never;
+    default: return TouchKeysMode::Automatic;
+    }
+}
 
 bool touch_keys_shown(TouchKeysMode mode, const plat::Input& in, bool pressed_here) {
     switch (mode) {
@@ -78,7 +87,7 @@ void obj_virtual_buttons::on_frame() {
 
 void obj_virtual_buttons::on_draw_overlay() {
     eng::World& w = world();
-    if (!touch_keys_shown(TouchKeysMode::Automatic, w.input(), pressed_here)) return;
+    if (!touch_keys_shown(touch_keys_mode(shell::globals(w).options.touch_keys), w.input(), pressed_here)) return;
     auto draw = [&](const TouchKey& k, double a) {
         const int sprite = w.assets().sprite(k.image);
         if (sprite >= 0) w.video().draw_sprite(sprite, 0, k.image_x, k.image_y, 1, 1, 0, plat::kWhite, a);

@@ -4,6 +4,7 @@
 
 #include "engine/instance.hpp"
 #include "platform/platform.hpp"
+#include "platform/player_options.hpp"
 
 namespace box {
 
@@ -25,6 +26,8 @@ enum class TouchKeysMode { Automatic, Always, Never };
 // (`pressed_here`), hidden after a key or a pad press; before any press only on a machine
 // whose one input is its touch screen.
 bool touch_keys_shown(TouchKeysMode mode, const plat::Input& in, bool pressed_here);
+// The mode the player chose in the options.
+TouchKeysMode touch_keys_mode(plat::TouchKeys chosen);
 
 struct obj_virtual_buttons : eng::Instance {
     int v_key_left = -1, v_key_right = -1, v_key_climb = -1, v_key_jump = -1;

@@ -5,6 +5,7 @@
 #include "menus/exit_question.hpp"
 #include "menus/language.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/options_panel.hpp"
 #include "menus/play_button.hpp"
 #include "menus/promotion.hpp"
 #include "menus/promotion_icon.hpp"
@@ -36,6 +37,9 @@ void register_kinds(eng::KindRegistry& k) {
     k.add<obj_mute_button>("obj_mute_button").sprite("sp_sound_button").depth(depth::kControls);
     k.add<obj_developer_info_button>("obj_developer_info_button").sprite("sp_developer_info_button").depth(depth::kControls);
     k.add<obj_share_button>("obj_share_button").sprite("sp_share_button").depth(depth::kControls);
+    k.add<obj_options_button>("obj_options_button").sprite("sp_options_button").depth(depth::kControls);
+    // Over everything, the pause menu included.
+    k.add<obj_options_panel>("obj_options_panel").depth(-1000);
     k.add<obj_exit_game_question_trigger>("obj_exit_game_question_trigger").invisible();
     k.add<obj_rate_us_trigger>("obj_rate_us_trigger").invisible();
 

@@ -42,6 +42,9 @@ ButtonArt art(shell::Lang lang, int button) {
     return {nullptr, nullptr};
 }
 
+// The options control, in the corner the stones leave free.
+constexpr int kOptionsX = 440, kOptionsY = 235;
+
 } // namespace
 
 std::vector<double> icon_positions(int n) {
@@ -71,6 +74,7 @@ void obj_pause_menu::on_create() {
     resume.setup(ui::kOverlayCentreX, 92, kButtonWidth, kButtonHeight);
     restart.setup(ui::kOverlayCentreX, 140, kButtonWidth, kButtonHeight);
     exit.setup(ui::kOverlayCentreX, 188, kButtonWidth, kButtonHeight);
+    options.setup(kOptionsX, kOptionsY, 50, 40);
     const int level = world::level_of_room_index(w.room_index());
     current_room = level == 0 ? "" : ui::level_name(shell::globals(w).lang, level);
     alpha = 0;
@@ -90,6 +94,11 @@ void obj_pause_menu::on_end_frame() {
         if (!buttons[b]->update(w)) continue;
         w.activate_all();
         timer[static_cast<std::size_t>(b)] = 1;
+    }
+    // The options panel lives with the menus; it is found by name, as the menus stand beside us.
+    if (options.update(w)) {
+        const eng::KindId panel = w.registry().find("obj_options_panel");
+        if (panel != eng::kNoKind && !w.first(panel)) w.create(panel, 0, 0);
     }
 }
 
@@ -137,6 +146,10 @@ void obj_pause_menu::on_draw_overlay() {
         shell::set_color(w, plat::kWhite);
         shell::set_alpha(w, 1);
     }
+
+    const int glow = w.assets().sprite("sp_share_button_glow"), gear = w.assets().sprite("sp_options_button");
+    if (glow >= 0) v.draw_sprite(glow, 0, kOptionsX, kOptionsY, 1, 1, 0, plat::kWhite, a);
+    if (gear >= 0) v.draw_sprite(gear, 0, kOptionsX, kOptionsY, 0.05, 0.05, 0, plat::kWhite, a);
 
     const int full = w.assets().sprite("sp_health_heart");
     const int empty = w.assets().sprite("sp_health_heart_empty");

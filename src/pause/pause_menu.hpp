@@ -15,6 +15,7 @@ struct obj_pause_menu : eng::Instance {
     double scale = 0.7;              // of the stone icons
     double scale_x = 0.5, scale_y = 0.5; // of the button images
     shell::GuiButton resume, restart, exit;
+    shell::GuiButton options; // opens the options over the menu
     std::string current_room;        // the level's name in the current language
     double alpha = 0;                // buttons, texts and icons
     double bg_alpha = 0;             // the veil

@@ -32,8 +32,12 @@ void obj_DRAW_pause_sign::on_frame() {
     if (world().system().take_paused_by_system()) open_pause_menu(world());
 }
 
+// The sign stands in every level and nowhere else, so the restart key restarts levels only.
+// It acts on the release, as the developer's R does, so the two of them restart once.
 void obj_DRAW_pause_sign::on_key(eng::KeyStage stage, plat::Key key) {
-    if (stage == eng::KeyStage::Released && key == plat::Key::Back) open_pause_menu(world());
+    if (stage != eng::KeyStage::Released) return;
+    if (key == plat::Key::Back) open_pause_menu(world());
+    if (key == plat::Key::Restart) world().restart_room();
 }
 
 void obj_DRAW_pause_sign::draw_texts() {

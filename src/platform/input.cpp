@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "L", "S", "R", "M", "E",
     "1", "2", "3", "4",
     "back", "enter", "space", "escape", "f11",
+    "restart", "menu_left", "menu_right", "menu_up", "menu_down",
 };
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
@@ -56,6 +57,8 @@ void Input::begin_frame() {
     pointer_down_ = false;
     pointer_up_ = false;
     pointer_moved_ = false;
+    key_code_pressed_ = 0;
+    pad_button_pressed_ = -1;
 }
 
 void Input::set_raw_key(Key k, bool down) {

@@ -6,34 +6,10 @@ namespace plat {
 
 namespace {
 
-constexpr Key kUpEnter[] = {Key::Up, Key::Enter};
-constexpr Key kBack[] = {Key::Back};
-constexpr Key kClimb[] = {Key::L};
-constexpr Key kLeft[] = {Key::Left};
-constexpr Key kRight[] = {Key::Right};
-constexpr Key kUp[] = {Key::Up};
-constexpr Key kDown[] = {Key::Down};
-
 // Leans past the press point switch a direction on, back inside the release point off.
 bool lean(bool was, double amount) { return was ? amount > kStickRelease : amount >= kStickPress; }
 
 } // namespace
-
-std::span<const Key> keys_of(PadButton button) {
-    switch (button) {
-    case PadButton::A: return kUpEnter;
-    case PadButton::B:
-    case PadButton::Start: return kBack;
-    case PadButton::X:
-    case PadButton::LB:
-    case PadButton::RB: return kClimb;
-    case PadButton::DpadLeft: return kLeft;
-    case PadButton::DpadRight: return kRight;
-    case PadButton::DpadUp: return kUp;
-    case PadButton::DpadDown: return kDown;
-    }
-    return {};
-}
 
 PadKeys::Pad& PadKeys::pad(int id) {
     auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; });
@@ -62,18 +38,23 @@ void PadKeys::remove(int id) {
 
 void PadKeys::release_all() { pads_.clear(); }
 
-bool PadKeys::holds(Key key) const {
+void PadKeys::raise(bool (&keys)[kKeyCount], const Controls& controls) const {
+    auto on = [&](Key k) { keys[static_cast<int>(k)] = true; };
     for (const Pad& p : pads_) {
-        if ((key == Key::Left && p.left) || (key == Key::Right && p.right) || (key == Key::Up && p.up) ||
-            (key == Key::Down && p.down))
-            return true;
-        for (int b = 0; b < kPadButtonCount; ++b) {
-            if (!p.buttons[static_cast<std::size_t>(b)]) continue;
-            const std::span<const Key> keys = keys_of(static_cast<PadButton>(b));
-            if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
-        }
+        if (p.left) on(Key::Left), on(Key::MenuLeft);
+        if (p.right) on(Key::Right), on(Key::MenuRight);
+        if (p.up) on(Key::Up), on(Key::MenuUp);
+        if (p.down) on(Key::Down), on(Key::MenuDown);
+        for (int b = 0; b < kPadButtonCount; ++b)
+            if (p.buttons[static_cast<std::size_t>(b)]) controls.raise_from_pad(static_cast<PadButton>(b), keys);
     }
-    return false;
+}
+
+bool PadKeys::holds(Key key, const Controls& controls) const {
+    bool keys[kKeyCount] = {};
+    raise(keys, controls);
+    // The menu directions are read by the menus alone; a pad's own keys are the game's.
+    return key < Key::MenuLeft && keys[static_cast<int>(key)];
 }
 
 bool PadKeys::holds_more_than(const PadKeys& before) const {
@@ -84,11 +65,13 @@ bool PadKeys::holds_more_than(const PadKeys& before) const {
     return false;
 }
 
-void apply_keys(Input& input, const bool (&keyboard)[kKeyCount], const PadKeys& pads) {
-    for (int k = 0; k < kKeyCount; ++k) {
-        const auto key = static_cast<Key>(k);
-        input.set_raw_key(key, keyboard[k] || pads.holds(key));
-    }
+void apply_keys(Input& input, const bool (&direct)[kKeyCount], const std::vector<KeyCode>& physical,
+                const PadKeys& pads, const Controls& controls) {
+    bool keys[kKeyCount] = {};
+    for (int k = 0; k < kKeyCount; ++k) keys[k] = direct[k];
+    for (KeyCode code : physical) controls.raise_from_key(code, keys);
+    pads.raise(keys, controls);
+    for (int k = 0; k < kKeyCount; ++k) input.set_raw_key(static_cast<Key>(k), keys[k]);
 }
 
 } // namespace plat

@@ -6,24 +6,23 @@
 //     A                   up and enter         jump; in menus, choose the focused button
 //     X, LB, RB           L                    climb
 //     B, Start            back                 pause, and back out of a screen
+//     Select (Back)       restart              restart the level
 //
-// A raises enter beside up: nothing in a level reads enter, and the menu focus takes a press
-// of enter as a choice, never also as a step up.
+// That is the default; the player's controls (platform/controls.hpp) choose one button for
+// each action. A raises enter beside its action: nothing in a level reads enter, and the menu
+// focus takes a press of enter as a choice, never also as a step. The stick always walks, and
+// the D-pad and the stick always move the menu focus.
 #pragma once
 
 #include <array>
 #include <span>
 #include <vector>
 
+#include "platform/controls.hpp"
 #include "platform/platform.hpp"
 
 namespace plat {
 
-enum class PadButton { A, B, X, Start, LB, RB, DpadLeft, DpadRight, DpadUp, DpadDown };
-inline constexpr int kPadButtonCount = 10;
-
-// The keys one button raises while held.
-std::span<const Key> keys_of(PadButton button);
 
 // The stick counts as a direction once it leans this far (of 1) and lets go only when it comes
 // back past the smaller lean, so a stick resting near the edge does not stutter.
@@ -39,9 +38,13 @@ public:
     // A pad that went away holds nothing any more.
     void remove(int pad);
     void release_all();
-    bool holds(Key key) const;
+    // Through the default controls, or the player's.
+    bool holds(Key key) const { return holds(key, Controls::defaults()); }
+    bool holds(Key key, const Controls& controls) const;
     // Some key is held now that was not held in `before`: a button or a lean was a new press.
     bool holds_more_than(const PadKeys& before) const;
+    // What every pad raises, added to `keys`.
+    void raise(bool (&keys)[kKeyCount], const Controls& controls) const;
 
 private:
     struct Pad {
@@ -55,7 +58,9 @@ private:
 };
 
 // The keys as the keyboard and the pads hold them together: held on either counts. Both
-// backends pass every change through here; `keyboard` is what the keyboard alone holds.
-void apply_keys(Input& input, const bool (&keyboard)[kKeyCount], const PadKeys& pads);
+// backends pass every change through here: `direct` are game keys held as they are (a script's
+// `down` lines), `physical` the key codes held on the keyboard, read through `controls`.
+void apply_keys(Input& input, const bool (&direct)[kKeyCount], const std::vector<KeyCode>& physical,
+                const PadKeys& pads, const Controls& controls);
 
 } // namespace plat

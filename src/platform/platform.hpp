@@ -38,6 +38,10 @@ enum class Key : int {
     Digit1, Digit2, Digit3, Digit4,
     Back,      // Backspace, Escape and a phone's back button
     Enter, Space, Escape, F11,
+    Restart,   // restart the level at once
+    // The menus' directions: the arrows and the pad's D-pad and stick always raise them (the
+    // menus also walk with left, right, up and down, so with whatever the player bound).
+    MenuLeft, MenuRight, MenuUp, MenuDown,
     Count
 };
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
@@ -101,6 +105,9 @@ public:
     virtual void end_frame() = 0;
     // Writes what the last frame drew; false when the file cannot be written.
     virtual bool screenshot(const std::string& path) = 0;
+    // Covering the whole display; a machine without windows is never anything else.
+    virtual void set_fullscreen(bool) {}
+    virtual bool fullscreen() const { return false; }
 };
 
 // Sound. Sounds are named by their manifest index; a sound "plays" while some channel plays it.
@@ -114,6 +121,8 @@ public:
     virtual void resume(int sound) = 0;
     virtual bool is_paused(int sound) const = 0;
     virtual void stop_all() = 0;
+    // Loudness in percent: of the looping sounds (the music), and of every other sound.
+    virtual void set_volumes(int /*music*/, int /*effects*/) {}
     // Advances simulated playback by one frame (the headless backend's clock; SDL ignores it).
     virtual void tick(double seconds) = 0;
 };
@@ -144,6 +153,13 @@ public:
     bool pointer_moved() const { return pointer_moved_; }
 
     InputDevice last_device() const { return last_device_; }
+    // The keyboard key (its key code, see platform/controls.hpp) and the pad button (its number)
+    // that went down this frame, for a screen that asks the player to press the key to bind;
+    // 0 and -1 when none did.
+    int key_code_pressed() const { return key_code_pressed_; }
+    int pad_button_pressed() const { return pad_button_pressed_; }
+    void set_key_code_pressed(int code) { key_code_pressed_ = code; }
+    void set_pad_button_pressed(int button) { pad_button_pressed_ = button; }
     // The machine has a touch screen and nothing else to play with (a phone or a tablet).
     bool touch_only() const { return touch_only_; }
 
@@ -180,6 +196,7 @@ private:
     std::vector<VirtualKey> vkeys_;
     InputDevice last_device_ = InputDevice::None;
     bool touch_only_ = false;
+    int key_code_pressed_ = 0, pad_button_pressed_ = -1;
 };
 
 // Services of the operating system.
@@ -198,6 +215,8 @@ public:
 
 // A backend owns the pieces above and the clock. The frame loop asks it to pump events before
 // each frame; the simulation never reads the clock.
+class Controls;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -210,6 +229,8 @@ public:
     // Wall-clock time for pacing the loop, and a nap until the next frame is due.
     virtual double seconds() const = 0;
     virtual void sleep(double seconds) = 0;
+    // Where the game's keys come from from now on (see platform/controls.hpp).
+    virtual void set_controls(const Controls& controls) = 0;
 };
 
 struct Services {

@@ -135,11 +135,25 @@ void ButtonFocus::start_frame(eng::World& w) {
     if (!enabled_) return;
 
     const bool choose = in.pressed(plat::Key::Enter) || in.pressed(plat::Key::Space);
-    const std::pair<plat::Key, FocusMove> arrows[] = {{plat::Key::Left, FocusMove::Left},
-                                                      {plat::Key::Right, FocusMove::Right},
-                                                      {plat::Key::Up, FocusMove::Up},
-                                                      {plat::Key::Down, FocusMove::Down}};
-    const bool moved = std::any_of(std::begin(arrows), std::end(arrows), [&](const auto& a) { return in.pressed(a.first); });
+    // The arrows always walk, and so do the keys the player chose for the box's directions.
+    struct Way {
+        plat::Key walk, game;
+        FocusMove move;
+    };
+    const Way arrows[] = {{plat::Key::MenuLeft, plat::Key::Left, FocusMove::Left},
+                          {plat::Key::MenuRight, plat::Key::Right, FocusMove::Right},
+                          {plat::Key::MenuUp, plat::Key::Up, FocusMove::Up},
+                          {plat::Key::MenuDown, plat::Key::Down, FocusMove::Down}};
+    // A held direction steps again after a pause, then steadily, as text fields do.
+    bool step[4] = {};
+    for (std::size_t d = 0; d < 4; ++d) {
+        const Way& a = arrows[d];
+        const bool held = in.held(a.walk) || in.held(a.game);
+        const bool pressed = (in.pressed(a.walk) || in.pressed(a.game)) && held_for_[d] == 0;
+        held_for_[d] = held ? held_for_[d] + 1 : 0;
+        step[d] = pressed || repeats(held_for_[d]);
+    }
+    const bool moved = std::any_of(std::begin(step), std::end(step), [](bool b) { return b; });
     // The first key after the pointer only shows where the focus stands.
     const bool first_key = !keys_ && !pointer && (choose || moved);
     if (first_key) keys_ = true;
@@ -153,8 +167,9 @@ void ButtonFocus::start_frame(eng::World& w) {
         choose_ = true;
         return;
     }
-    for (const auto& [key, move] : arrows) {
-        if (!in.pressed(key)) continue;
+    for (std::size_t d = 0; d < 4; ++d) {
+        if (!step[d]) continue;
+        const FocusMove move = arrows[d].move;
         const int next = next_focus(*focused_, move, last_);
         if (next >= 0) focused_ = last_[static_cast<std::size_t>(next)];
     }

@@ -39,6 +39,13 @@ int next_focus(const FocusRect& from, FocusMove move, std::span<const FocusRect>
 // (NO, LATER) asks to be the start instead: see enroll().
 int first_focus(std::span<const FocusRect> buttons);
 
+// Frames a menu direction is held before it steps again, and between the steps after that.
+inline constexpr int kRepeatDelay = 24, kRepeatEvery = 6;
+// A direction held for `frames` frames (1 on the frame it went down) steps again this frame.
+constexpr bool repeats(int frames) {
+    return frames > kRepeatDelay && (frames - kRepeatDelay - 1) % kRepeatEvery == 0;
+}
+
 class ButtonFocus final : public eng::World::TopLayer {
 public:
     // Enrolls a button for this frame. True when the keys choose it now. A `safe_start`
@@ -66,6 +73,7 @@ private:
     bool enabled_ = false; // this frame's buttons take the keys
     bool choose_ = false;  // the focused button acts at its update this frame
     eng::InstanceRef box_; // the box last seen in play in this room
+    int held_for_[4] = {}; // frames each menu direction has been held
 };
 
 // The world's focus, made on first use; null only when the world's top layer is another's.

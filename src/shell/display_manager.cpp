@@ -1,10 +1,12 @@
 #include "shell/display_manager.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "shell/globals.hpp"
 #include "shell/script_render.hpp"
 
 namespace shell {
@@ -47,7 +49,9 @@ void obj_display_manager::on_create() {
     w.goto_next_room();
 
     zoom = 2;
-    if (zoom > max_zoom) zoom = 1;
+    // The player's own scale, as large as the display allows.
+    if (const int chosen = globals(w).options.scale; chosen > 0) zoom = chosen;
+    if (zoom > max_zoom) zoom = std::max(1, max_zoom);
     w.video().set_window_size(ideal_width * zoom, ideal_height * zoom);
     w.video().set_surface_size(ideal_width * zoom, ideal_height * zoom);
     timer[0] = 1;
@@ -61,7 +65,10 @@ void obj_display_manager::on_create() {
 }
 
 void obj_display_manager::on_timer(int t) {
-    if (t == 0) world().video().center_window();
+    if (t != 0) return;
+    world().video().center_window();
+    // The player's fullscreen waits for the window to stand where it will stay.
+    if (globals(world()).options.fullscreen) world().video().set_fullscreen(true);
 }
 
 void obj_display_manager::on_frame() {

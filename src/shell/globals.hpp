@@ -1,10 +1,12 @@
 // The game's global state: one record for the whole run, shared by every kind.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/world.hpp"
+#include "platform/player_options.hpp"
 #include "shell/lang.hpp"
 #include "shell/text.hpp"
 
@@ -18,6 +20,9 @@ struct Globals : eng::World::UserState {
     double HEALTH_IN_WATER = 10; // the box's breath, 10 full
     bool dev = false;      // started with --dev: developer shortcuts are placed
     Pen pen;               // the current font, colour, opacity and alignment for text
+    plat::PlayerOptions options; // as options.ini gave them at start-up, and as changed since
+    // Puts `options` in force (controls, loudness, fullscreen) and saves them; set by the app.
+    std::function<void()> options_changed;
 };
 
 inline Globals& globals(eng::World& w) { return w.user<Globals>(); }

@@ -19,6 +19,10 @@ constexpr Texts kEnglish{
     .end_note = {},
     .end_signature = {},
     .share_invitation = "I Invite You To Play This Beautifully Crafted Puzzle Flavor Adventure Game! Morbrindle",
+    .options = {"OPTIONS", "Music", "Effects", "Fullscreen", "Window size", "On-screen keys",
+                {"AUTO", "ALWAYS", "NEVER"}, "ON", "OFF", "CONTROLS",
+                {"Left", "Right", "Jump", "Drop", "Climb", "Pause / back", "Restart level"},
+                "Reset controls", "BACK", "Press a key (Esc cancels)", "Press a button (Esc cancels)"},
 };
 
 constexpr Texts kPortuguese{
@@ -34,6 +38,10 @@ constexpr Texts kPortuguese{
     .end_signature = kSignature,
     .share_invitation =
         "Eu convido você para jogar este jogo de aventura de sabor de quebra-cabeça belamente Crafted! Morbrindle",
+    .options = {"OPÇÕES", "Música", "Efeitos", "Tela cheia", "Tamanho", "Teclas na tela",
+                {"AUTO", "SEMPRE", "NUNCA"}, "SIM", "NÃO", "CONTROLES",
+                {"Esquerda", "Direita", "Pular", "Descer", "Subir", "Pausa / voltar", "Reiniciar nível"},
+                "Restaurar controles", "VOLTAR", "Aperte uma tecla (Esc cancela)", "Aperte um botão (Esc cancela)"},
 };
 
 constexpr Texts kSpanish{
@@ -49,6 +57,10 @@ constexpr Texts kSpanish{
     .end_signature = kSignature,
     .share_invitation =
         "¡Te invito a jugar a este juego de aventura de sabores de rompecabezas bellamente diseñado! Morbrindle",
+    .options = {"OPCIONES", "Música", "Efectos", "Pantalla completa", "Tamaño", "Teclas en pantalla",
+                {"AUTO", "SIEMPRE", "NUNCA"}, "SÍ", "NO", "CONTROLES",
+                {"Izquierda", "Derecha", "Saltar", "Bajar", "Subir", "Pausa / volver", "Reiniciar nivel"},
+                "Restablecer controles", "VOLVER", "Pulsa una tecla (Esc cancela)", "Pulsa un botón (Esc cancela)"},
 };
 
 constexpr SharedTexts kShared{

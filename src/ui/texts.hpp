@@ -11,6 +11,15 @@
 
 namespace ui {
 
+// The options panel's words.
+struct OptionsTexts {
+    std::string_view title, music, effects, fullscreen, scale, touch_keys;
+    std::array<std::string_view, 3> touch_modes; // automatic, always, never
+    std::string_view on, off, controls;
+    std::array<std::string_view, 7> actions; // left right jump drop climb back restart
+    std::string_view reset, back, press_key, press_button;
+};
+
 struct Texts {
     std::string_view level;         // before a level's number: the select tiles, the pause menu, the transition
     std::string_view current_level; // the pause menu's heading
@@ -25,6 +34,7 @@ struct Texts {
     std::string_view end_signature;
     // What the share control sends, before the store link.
     std::string_view share_invitation;
+    OptionsTexts options;
 };
 
 // The table of the language; nullptr while no language is chosen.

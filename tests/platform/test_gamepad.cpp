@@ -42,6 +42,7 @@ TEST(PadKeys, EachButtonHoldsItsKeysAndNothingElse) {
         {PadButton::LB, {Key::L}},              {PadButton::RB, {Key::L}},
         {PadButton::DpadLeft, {Key::Left}},     {PadButton::DpadRight, {Key::Right}},
         {PadButton::DpadUp, {Key::Up}},         {PadButton::DpadDown, {Key::Down}},
+        {PadButton::Y, {}},                     {PadButton::Select, {Key::Restart}},
     };
     ASSERT_EQ(cases.size(), static_cast<std::size_t>(plat::kPadButtonCount)) << "every button has a case";
     for (const Case& c : cases) {
@@ -206,7 +207,8 @@ TEST(SdlPads, ControllerButtonsStandForThePadButtonsOfTheTable) {
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
-        {SDL_CONTROLLER_BUTTON_Y, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+        {SDL_CONTROLLER_BUTTON_BACK, PadButton::Select},
         {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(plat::pad_button_of(c.sdl), c.pad) << "SDL button " << int(c.sdl);

@@ -83,7 +83,9 @@ TEST(InputScript, EachBadLineIsNamedByFileAndLine) {
         {"5 release 10 nan", "'nan' is not a number"},
         {"5 release 1 2 3", "unexpected '3'"},
         {"5 background now", "unexpected 'now'"},
-        {"5 pad y down", "unknown pad button 'y'"},
+        {"5 pad z down", "unknown pad button 'z'"},
+        {"5 keydown ww", "unknown keyboard key 'ww'"},
+        {"5 keydown", "'keydown' needs a keyboard key name"},
         {"5 pad a pressed", "'down' or 'up'"},
         {"5 pad a", "needs a button and down or up"},
         {"1 down right", "frame 1 comes after frame 2 (line 3)"}, // out of frame order

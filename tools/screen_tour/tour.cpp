@@ -65,6 +65,10 @@ std::vector<Screen> screens() {
     Screen pause = screen("pause_menu", "level_1", "", 90);
     pause.script = "60 press 446 19\n61 release 446 19\n";
     s.push_back(pause);
+    // The options, from the main menu's side control; then waiting for the key of an action.
+    s.push_back(screen("options", "rm_main_menu", "", 60, "20 press 440 225\n21 release 440 225\n"));
+    s.push_back(screen("options_waiting", "rm_main_menu", "", 60,
+                       "20 press 440 225\n21 release 440 225\n30 press 350 106\n31 release 350 106\n"));
     Screen done = screen("completion", "rm_level_transition", "", 90);
     done.last_level = "level_1";
     s.push_back(done);

@@ -85,3 +85,21 @@ int HeadlessAudio::busy_channels() const {
 }
 
 } // namespace plat
+
+namespace plat {
+
+void HeadlessAudio::set_volumes(int music, int effects) {
+    music_ = music;
+    effects_ = effects;
+}
+
+std::vector<HeadlessAudio::Playing> HeadlessAudio::playing() const {
+    std::vector<Playing> out;
+    for (const Channel& c : channels_) {
+        if (c.sound < 0) continue;
+        out.push_back({assets_.sounds()[static_cast<std::size_t>(c.sound)].name, c.loop ? music_ : effects_, c.paused, c.loop});
+    }
+    return out;
+}
+
+} // namespace plat

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/assets.hpp"
@@ -27,6 +28,17 @@ public:
     bool is_paused(int sound) const override;
     void stop_all() override;
     void tick(double seconds) override;
+    void set_volumes(int music, int effects) override;
+
+    // What plays now, each sound with its loudness in percent, for the state dump.
+    struct Playing {
+        std::string name;
+        int volume = 100;
+        bool paused = false, loop = false;
+    };
+    std::vector<Playing> playing() const;
+    int music_volume() const { return music_; }
+    int effects_volume() const { return effects_; }
 
     int channels() const { return static_cast<int>(channels_.size()); }
     int busy_channels() const;
@@ -45,6 +57,7 @@ private:
     std::vector<Channel> channels_;
     std::vector<std::optional<double>> lengths_;
     bool warned_unknown_ = false;
+    int music_ = 100, effects_ = 100;
 };
 
 } // namespace plat

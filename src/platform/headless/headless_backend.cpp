@@ -36,7 +36,17 @@ void HeadlessBackend::apply(const ScriptEvent& ev) {
     case Verb::Up:
         keyboard_[static_cast<int>(ev.key)] = ev.verb == Verb::Down;
         if (ev.verb == Verb::Down) input_.set_last_device(InputDevice::Keyboard);
-        apply_keys(input_, keyboard_, pads_);
+        apply_keys();
+        break;
+    case Verb::KeyDown:
+    case Verb::KeyUp:
+        std::erase(physical_, ev.code);
+        if (ev.verb == Verb::KeyDown) {
+            physical_.push_back(ev.code);
+            input_.set_last_device(InputDevice::Keyboard);
+            input_.set_key_code_pressed(ev.code);
+        }
+        apply_keys();
         break;
     case Verb::Press:
         // A script's pointer is a finger.
@@ -58,10 +68,20 @@ void HeadlessBackend::apply(const ScriptEvent& ev) {
     case Verb::Pad:
         // A script plays one pad.
         pads_.button(0, ev.button, ev.button_down);
-        if (ev.button_down) input_.set_last_device(InputDevice::Pad);
-        apply_keys(input_, keyboard_, pads_);
+        if (ev.button_down) {
+            input_.set_last_device(InputDevice::Pad);
+            input_.set_pad_button_pressed(static_cast<int>(ev.button));
+        }
+        apply_keys();
         break;
     }
+}
+
+void HeadlessBackend::apply_keys() { plat::apply_keys(input_, keyboard_, physical_, pads_, controls_); }
+
+void HeadlessBackend::set_controls(const Controls& controls) {
+    controls_ = controls;
+    apply_keys();
 }
 
 void HeadlessBackend::sleep(double seconds) {

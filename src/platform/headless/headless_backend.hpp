@@ -13,6 +13,7 @@
 #include "platform/headless/headless_system.hpp"
 #include "platform/headless/headless_video.hpp"
 #include "platform/headless/input_script.hpp"
+#include "platform/controls.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer_pace.hpp"
 
@@ -38,9 +39,11 @@ public:
     bool pump(long frame) override;
     double seconds() const override { return clock_; }
     void sleep(double seconds) override;
+    void set_controls(const Controls& controls) override;
 
     HeadlessVideo& headless_video() { return video_; }
     HeadlessAudio& headless_audio() { return audio_; }
+    const HeadlessAudio& headless_audio() const { return audio_; }
     // Writes the last frame's picture to the shot path; false without a shot path or on failure.
     bool write_shot();
     // The next frames picture a whole room (world rectangle) rather than the view; see
@@ -61,8 +64,12 @@ private:
     std::optional<std::pair<double, double>> touch_;
     std::vector<std::pair<double, double>> taps_; // touches that began this frame
     double clock_ = 0;
-    bool keyboard_[kKeyCount] = {}; // what the script holds down on the keyboard
+    void apply_keys();
+
+    bool keyboard_[kKeyCount] = {}; // the game keys the script holds down (`down` lines)
+    std::vector<KeyCode> physical_; // the keyboard keys it holds (`keydown` lines)
     PadKeys pads_;
+    Controls controls_;
 };
 
 std::unique_ptr<HeadlessBackend> make_headless_backend(const Manifest& assets, EventLog& events,

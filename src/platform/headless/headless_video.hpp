@@ -60,6 +60,8 @@ public:
     void end_frame() override {}
     // Records the request; writes the picture too when this run paints.
     bool screenshot(const std::string& path) override;
+    void set_fullscreen(bool on) override { fullscreen_ = on; }
+    bool fullscreen() const override { return fullscreen_; }
 
     bool painting() const { return paint_; }
     // Paints from now on, or stops painting (a tool that keeps only some frames' pictures).
@@ -99,6 +101,7 @@ private:
     std::vector<DrawnText> texts_;
     std::vector<DrawnSprite> sprites_;
     Rect to_overlay(const Rect& r) const;
+    bool fullscreen_ = false;
 };
 
 } // namespace plat

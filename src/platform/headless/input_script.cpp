@@ -11,12 +11,6 @@ namespace plat {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, PadButton>, 10> kPadButtons = {{
-    {"a", PadButton::A}, {"b", PadButton::B}, {"x", PadButton::X}, {"start", PadButton::Start},
-    {"lb", PadButton::LB}, {"rb", PadButton::RB}, {"dpad_left", PadButton::DpadLeft},
-    {"dpad_right", PadButton::DpadRight}, {"dpad_up", PadButton::DpadUp}, {"dpad_down", PadButton::DpadDown},
-}};
-
 std::vector<std::string_view> split_words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -67,7 +61,7 @@ private:
 ScriptEvent parse_line(const std::vector<std::string_view>& words, const LineReader& in) {
     ScriptEvent ev;
     ev.frame = in.frame(words[0]);
-    if (words.size() < 2) in.fail("the frame number must be followed by what happens (down, up, press, move, release, background or pad)");
+    if (words.size() < 2) in.fail("the frame number must be followed by what happens (down, up, press, move, release, background, pad, keydown or keyup)");
     const std::string_view verb = words[1];
     if (verb == "down" || verb == "up") {
         in.expect_count(words, 3, "a key name");
@@ -75,7 +69,8 @@ ScriptEvent parse_line(const std::vector<std::string_view>& words, const LineRea
         const auto key = key_from_name(words[2]);
         if (!key) {
             in.fail("unknown key '" + std::string(words[2]) +
-                    "' (keys: left right up down L S R M E 1 2 3 4 back enter space escape f11)");
+                    "' (keys: left right up down L S R M E 1 2 3 4 back enter space escape f11 restart menu_left "
+                    "menu_right menu_up menu_down)");
         }
         ev.key = *key;
     } else if (verb == "press" || verb == "move" || verb == "release") {
@@ -91,21 +86,26 @@ ScriptEvent parse_line(const std::vector<std::string_view>& words, const LineRea
     } else if (verb == "pad") {
         in.expect_count(words, 4, "a button and down or up");
         ev.verb = ScriptEvent::Verb::Pad;
-        bool known = false;
-        for (const auto& [name, button] : kPadButtons) {
-            if (name == words[2]) {
-                ev.button = button;
-                known = true;
-            }
-        }
-        if (!known) {
+        const auto button = pad_button_from_name(words[2]);
+        if (!button) {
             in.fail("unknown pad button '" + std::string(words[2]) +
-                    "' (buttons: a b x start lb rb dpad_left dpad_right dpad_up dpad_down)");
+                    "' (buttons: a b x y start select lb rb dpad_left dpad_right dpad_up dpad_down)");
         }
+        ev.button = *button;
         if (words[3] != "down" && words[3] != "up") in.fail("a pad button goes 'down' or 'up', not '" + std::string(words[3]) + "'");
         ev.button_down = words[3] == "down";
+    } else if (verb == "keydown" || verb == "keyup") {
+        in.expect_count(words, 3, "a keyboard key name");
+        ev.verb = verb == "keydown" ? ScriptEvent::Verb::KeyDown : ScriptEvent::Verb::KeyUp;
+        ev.code = keycode_from_name(words[2]);
+        if (ev.code == 0) {
+            in.fail("unknown keyboard key '" + std::string(words[2]) +
+                    "' (a letter, a digit, f1-f12, left right up down space enter escape backspace tab "
+                    "keypad_enter lshift rshift lctrl rctrl lalt ralt phone_back)");
+        }
     } else {
-        in.fail("unknown action '" + std::string(verb) + "' (expected down, up, press, move, release, background or pad)");
+        in.fail("unknown action '" + std::string(verb) +
+                "' (expected down, up, press, move, release, background, pad, keydown or keyup)");
     }
     return ev;
 }

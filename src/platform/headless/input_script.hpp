@@ -6,6 +6,8 @@
 //     41  press 400 200     # overlay units
 //     42  release 400 200
 //     90  background
+//     95  keydown w         # a physical key, read through the player's controls
+//     96  keyup w
 #pragma once
 
 #include <stdexcept>
@@ -25,10 +27,11 @@ public:
 };
 
 struct ScriptEvent {
-    enum class Verb { Down, Up, Press, Move, Release, Background, Pad };
+    enum class Verb { Down, Up, Press, Move, Release, Background, Pad, KeyDown, KeyUp };
     long frame = 1; // frame 1 is the first frame run
     Verb verb = Verb::Down;
     Key key = Key::Left;                 // down, up
+    KeyCode code = 0;                    // keydown, keyup
     double x = 0, y = 0;                 // press, move, release, in overlay units
     PadButton button = PadButton::A;     // pad
     bool button_down = false;            // pad

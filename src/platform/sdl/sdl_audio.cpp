@@ -43,6 +43,7 @@ void SdlAudio::set_channels(int count) {
     if (!open_) return;
     const int n = Mix_AllocateChannels(std::max(count, 0));
     priority_.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+    looping_.assign(priority_.size(), false);
 }
 
 Mix_Chunk* SdlAudio::loaded(int sound) const {
@@ -92,7 +93,22 @@ void SdlAudio::play(int sound, int priority, bool loop) {
             channel = Mix_PlayChannel(victim, c, loops);
         }
     }
-    if (channel >= 0 && channel < static_cast<int>(priority_.size())) priority_[channel] = priority;
+    if (channel >= 0 && channel < static_cast<int>(priority_.size())) {
+        priority_[channel] = priority;
+        looping_[channel] = loop;
+        Mix_Volume(channel, mixer_volume(loop ? music_ : effects_));
+    }
+}
+
+int SdlAudio::mixer_volume(int percent) { return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100; }
+
+void SdlAudio::set_volumes(int music, int effects) {
+    music_ = music;
+    effects_ = effects;
+    if (!open_) return;
+    // What plays already changes at once, the music included.
+    for (std::size_t ch = 0; ch < looping_.size(); ++ch)
+        if (Mix_Playing(static_cast<int>(ch))) Mix_Volume(static_cast<int>(ch), mixer_volume(looping_[ch] ? music_ : effects_));
 }
 
 bool SdlAudio::is_playing(int sound) const {

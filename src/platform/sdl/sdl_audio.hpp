@@ -25,6 +25,7 @@ public:
     bool is_paused(int sound) const override;
     void stop_all() override;
     void tick(double) override {}
+    void set_volumes(int music, int effects) override;
 
     bool available() const { return open_; }
 
@@ -36,7 +37,11 @@ private:
     bool open_ = false;
     std::vector<Mix_Chunk*> chunks_;
     std::vector<bool> broken_;
+    static int mixer_volume(int percent);
+
     std::vector<int> priority_; // of what each channel plays
+    std::vector<bool> looping_; // each channel plays a looping sound (the music)
+    int music_ = 100, effects_ = 100;
     bool warned_unknown_ = false;
 };
 

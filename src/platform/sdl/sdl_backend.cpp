@@ -85,6 +85,7 @@ public:
         return static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
     }
 
+    void set_controls(const Controls& controls) override { sdl_input_.set_controls(controls); }
     void sleep(double seconds) override {
         if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
     }

@@ -10,6 +10,8 @@ std::optional<PadButton> pad_button_of(Uint8 sdl_button) {
     case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
     case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
     case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Select;
     case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LB;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RB;
@@ -63,8 +65,10 @@ bool SdlGamepads::handle(const SDL_Event& event) {
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const auto b = pad_button_of(event.cbutton.button))
+        if (const auto b = pad_button_of(event.cbutton.button)) {
             keys_.button(event.cbutton.which, *b, event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) last_pressed_ = static_cast<int>(*b);
+        }
         return true;
     case SDL_CONTROLLERAXISMOTION: {
         const SDL_ControllerAxisEvent& a = event.caxis;

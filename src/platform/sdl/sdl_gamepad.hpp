@@ -26,6 +26,8 @@ public:
     // True when the event was a controller's; keys() then tells what the pads hold.
     bool handle(const SDL_Event& event);
     const PadKeys& keys() const { return keys_; }
+    // The button that went down last since the last call, -1 for none.
+    int take_pressed() { return std::exchange(last_pressed_, -1); }
     // The window lost focus: no button-up would come, so nothing stays held.
     void release_all() { keys_.release_all(); }
     int connected() const { return static_cast<int>(open_.size()); }
@@ -38,6 +40,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> open_;
     std::map<SDL_JoystickID, std::pair<double, double>> sticks_; // the left stick of each pad
     PadKeys keys_;
+    int last_pressed_ = -1;
 };
 
 } // namespace plat

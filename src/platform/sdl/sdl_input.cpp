@@ -7,20 +7,13 @@ namespace plat {
 
 namespace {
 
-struct KeyBinding {
-    SDL_Keycode code;
-    Key key;
-};
-
-// Escape is both the back key and itself; the phone's back button arrives as AC_BACK.
-constexpr std::array<KeyBinding, 22> kBindings = {{
-    {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down},
-    {SDLK_l, Key::L}, {SDLK_s, Key::S}, {SDLK_r, Key::R}, {SDLK_m, Key::M}, {SDLK_e, Key::E},
-    {SDLK_1, Key::Digit1}, {SDLK_2, Key::Digit2}, {SDLK_3, Key::Digit3}, {SDLK_4, Key::Digit4},
-    {SDLK_BACKSPACE, Key::Back}, {SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back},
-    {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space},
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_F11, Key::F11}, {SDLK_RETURN2, Key::Enter},
-}};
+// The player's controls name keys by SDL's own key codes.
+static_assert(keycode::kLeft == SDLK_LEFT && keycode::kRight == SDLK_RIGHT && keycode::kUp == SDLK_UP &&
+              keycode::kDown == SDLK_DOWN && keycode::kEscape == SDLK_ESCAPE && keycode::kBackspace == SDLK_BACKSPACE &&
+              keycode::kEnter == SDLK_RETURN && keycode::kKeypadEnter == SDLK_KP_ENTER && keycode::kEnter2 == SDLK_RETURN2 &&
+              keycode::kSpace == SDLK_SPACE && keycode::kTab == SDLK_TAB && keycode::kF1 == SDLK_F1 &&
+              keycode::kF1 + 10 == SDLK_F11 && keycode::kPhoneBack == SDLK_AC_BACK && keycode::kLeftShift == SDLK_LSHIFT &&
+              keycode::kRightAlt == SDLK_RALT && 'w' == SDLK_w);
 
 } // namespace
 
@@ -46,19 +39,22 @@ void SdlInput::key(const SDL_KeyboardEvent& e) {
         video_.toggle_fullscreen();
         if (e.keysym.sym != SDLK_F11) return; // Alt+Enter is not an Enter for the game
     }
-    for (std::size_t i = 0; i < kBindings.size(); ++i) {
-        if (kBindings[i].code != e.keysym.sym) continue;
-        const int k = static_cast<int>(kBindings[i].key);
-        const std::uint32_t bit = std::uint32_t{1} << i;
-        sources_[k] = down ? (sources_[k] | bit) : (sources_[k] & ~bit);
+    std::erase(held_, static_cast<KeyCode>(e.keysym.sym));
+    if (down) {
+        held_.push_back(static_cast<KeyCode>(e.keysym.sym));
+        input_.set_key_code_pressed(static_cast<KeyCode>(e.keysym.sym));
     }
     apply_keys();
 }
 
 void SdlInput::apply_keys() {
-    bool keyboard[kKeyCount] = {};
-    for (int k = 0; k < kKeyCount; ++k) keyboard[k] = sources_[k] != 0;
-    plat::apply_keys(input_, keyboard, pads_.keys());
+    const bool none[kKeyCount] = {};
+    plat::apply_keys(input_, none, held_, pads_.keys(), controls_);
+}
+
+void SdlInput::set_controls(const Controls& controls) {
+    controls_ = controls;
+    apply_keys();
 }
 
 std::pair<double, double> SdlInput::overlay_point(double wx, double wy) const {
@@ -131,6 +127,10 @@ bool SdlInput::handle(const SDL_Event& event) {
         const PadKeys before = pads_.keys();
         if (!pads_.handle(event)) return false;
         if (pads_.keys().holds_more_than(before)) input_.set_last_device(InputDevice::Pad);
+        if (const int b = pads_.take_pressed(); b >= 0) {
+            input_.set_last_device(InputDevice::Pad);
+            input_.set_pad_button_pressed(b);
+        }
         apply_keys();
         return true;
     }
@@ -147,7 +147,7 @@ void SdlInput::end_frame() {
 }
 
 void SdlInput::release_all() {
-    for (int k = 0; k < kKeyCount; ++k) sources_[k] = 0;
+    held_.clear();
     pads_.release_all();
     apply_keys();
     fingers_.clear();

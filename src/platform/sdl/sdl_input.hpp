@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/controls.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer_pace.hpp"
 #include "platform/sdl/sdl_gamepad.hpp"
@@ -26,6 +27,7 @@ public:
     void end_frame();
     // Focus went elsewhere: nothing stays held, since no key-up would ever come.
     void release_all();
+    void set_controls(const Controls& controls);
 
 private:
     void key(const SDL_KeyboardEvent& e);
@@ -35,7 +37,8 @@ private:
 
     Input& input_;
     SdlVideo& video_;
-    std::uint32_t sources_[kKeyCount] = {}; // which physical keys hold each game key
+    std::vector<KeyCode> held_; // the keyboard keys held down
+    Controls controls_;
     SdlGamepads pads_;
     PointerPace pace_;
     bool mouse_down_ = false;

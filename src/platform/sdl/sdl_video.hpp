@@ -48,7 +48,10 @@ public:
 
     // Backend side.
     void toggle_fullscreen();
-    bool fullscreen() const;
+    void set_fullscreen(bool on) override {
+        if (on != fullscreen()) toggle_fullscreen();
+    }
+    bool fullscreen() const override;
     void window_resized(int w, int h);
     void targets_reset();  // the surface texture lost its picture
     void device_reset();   // every texture is gone

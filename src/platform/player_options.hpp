@@ -1,0 +1,50 @@
+// The options a player sets: loudness, the window, the on-screen keys and the controls, kept in
+// options.ini beside the progress file (whose list of keys is closed), saved the same safe way.
+//
+//     [audio]     music = 0..100, effects = 0..100 (percent, steps of 10)
+//     [display]   fullscreen = 0 or 1; scale = the window's whole multiple of the view, 0 the
+//                 game's own choice
+//     [touch]     keys = 0 automatic (shown after a touch), 1 always, 2 never
+//     [controls]  <action>_key1, <action>_key2 = key codes (0 none); <action>_pad = pad button
+//                 number (-1 none); actions: left right jump drop climb back restart
+//
+// A key that is missing or cannot be read keeps its default and every other key is kept.
+#pragma once
+
+#include <string>
+
+#include "platform/controls.hpp"
+#include "platform/ini_store.hpp"
+
+namespace plat {
+
+enum class TouchKeys { Automatic = 0, Always = 1, Never = 2 };
+
+struct PlayerOptions {
+    static constexpr int kVolumeStep = 10;
+    static constexpr int kMaxScale = 16;
+
+    int music = 100, effects = 100; // percent
+    bool fullscreen = false;
+    int scale = 0;
+    TouchKeys touch_keys = TouchKeys::Automatic;
+    Controls controls;
+
+    friend bool operator==(const PlayerOptions&, const PlayerOptions&) = default;
+};
+
+struct LoadedOptions {
+    PlayerOptions options;
+    // The file is there but not one option in it could be read.
+    bool unreadable = false;
+};
+
+inline constexpr const char* kOptionsFileName = "options.ini";
+
+LoadedOptions load_options(IniStore& store);
+// False when the save failed (the old file stays whole).
+bool save_options(IniStore& store, const PlayerOptions& options);
+
+std::string_view touch_keys_name(TouchKeys t); // "automatic", "always", "never"
+
+} // namespace plat
