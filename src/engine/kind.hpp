@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/handlers.hpp"
+
 namespace eng {
 
 class Instance;
@@ -39,6 +41,7 @@ struct KindDef {
     double depth = 0;
     bool visible = true;
     bool persistent = false; // lives on through room changes and restarts
+    unsigned handlers = handler::kAll; // the stage handlers its class has (engine/handlers.hpp)
     std::vector<OverlapDef> overlaps;
     // Own overlaps plus those inherited from parents (a kind's own handler for an other kind
     // replaces its parent's); filled by finalize().
@@ -104,6 +107,7 @@ public:
         def->id = static_cast<KindId>(defs_.size());
         def->name = name;
         def->factory = [] { return std::unique_ptr<Instance>(new T()); };
+        def->handlers = handlers_of<T>();
         KindTag<T>::id = def->id;
         by_name_[name] = def->id;
         defs_.push_back(std::move(def));
