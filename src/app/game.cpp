@@ -87,6 +87,8 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     plat::Services services{backend_->video(), backend_->audio(), backend_->input(), backend_->system(),
                             store_,            rng_,              assets_,           events_,
                             options.seed.has_value()};
+    // A save at the end of a level must not hold up the frame: the disk gets it off the frame.
+    services.saves = &saves_;
     world_ = std::make_unique<eng::World>(services, std::move(rooms));
     world_->set_user(&globals_);
     world_->on_room_entered = [this](int index, bool restart) {

@@ -12,6 +12,7 @@
 #include "engine/world.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/platform.hpp"
+#include "platform/save_queue.hpp"
 #include "shell/globals.hpp"
 
 namespace app {
@@ -36,6 +37,8 @@ public:
     // Pumps input and runs one frame; false once the game has ended or the window closed.
     bool frame();
     long frames_run() const { return frames_; }
+    // Returns once every save made so far is on disk.
+    void wait_for_saves() { saves_.wait(); }
 
     // The state as the headless run prints it.
     nlohmann::json dump(const std::vector<std::string>& kinds) const;
@@ -50,6 +53,7 @@ private:
     plat::EventLog events_;
     std::unique_ptr<plat::Backend> backend_;
     plat::IniStore store_;
+    plat::SaveQueue saves_; // after the store: it finishes its saves before the store goes
     plat::Rng rng_;
     shell::Globals globals_;
     std::unique_ptr<eng::World> world_;

@@ -20,6 +20,8 @@
 
 namespace plat {
 
+class SaveQueue;
+
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255;
     friend bool operator==(const Color&, const Color&) = default;
@@ -210,6 +212,8 @@ struct Services {
     const Manifest& assets;
     EventLog& events;
     bool rng_fixed = false; // a seed was given: start-up must not reseed from the clock
+    // Where saves of the store go to disk off the frame; none: they are made at once.
+    SaveQueue* saves = nullptr;
 };
 
 } // namespace plat
