@@ -30,16 +30,18 @@ double step_towards(eng::Instance& self, double speed, bool horizontal) {
     return 0;
 }
 
-// Wakes whatever lies where the body is about to pass, before it looks for ground there. The
+// Wakes the ground where the body is about to pass, before it looks for ground there. The
 // culling pass wakes only the pieces near the view, and only every few frames, so a fast fall
 // could otherwise reach ground that is still asleep and sink through it, whatever its speed.
 void wake_path(eng::Instance& self, double dx, double dy) {
+    const eng::KindId ground = eng::kind_of<world::obj_ground_collision>();
+    if (!known(ground)) return;
     const eng::Box b = self.bbox();
     if (b.empty()) return;
     const double left = std::min(b.left, b.left + dx), top = std::min(b.top, b.top + dy);
     const double right = std::max(b.right, b.right + dx), bottom = std::max(b.bottom, b.bottom + dy);
     // One unit further on, for the step-by-step approach that looks one unit ahead.
-    self.world().activate_region(left - 1, top - 1, right - left + 2, bottom - top + 2);
+    self.world().activate_region(left - 1, top - 1, right - left + 2, bottom - top + 2, ground);
 }
 
 } // namespace

@@ -423,14 +423,15 @@ void World::activate_kind(KindId kind) {
                 if (i->alive_) set_active(*i, true);
 }
 
-void World::region_activation(double left, double top, double width, double height, bool on) {
+void World::region_activation(double left, double top, double width, double height, bool on, KindId kind) {
     Box area{left, top, left + width, top + height};
     ++query_stamp_;
     std::vector<Instance*> hits;
     grid_.visit(area, [&](Instance* i) {
         if (i->query_stamp_ == query_stamp_) return;
         i->query_stamp_ = query_stamp_;
-        if (i->alive_ && i->active_ != on && boxes_meet(bbox_of(*i, i->x, i->y), area)) hits.push_back(i);
+        if (!i->alive_ || i->active_ == on || (kind != kNoKind && !registry_.is_a(i->kind_, kind))) return;
+        if (boxes_meet(bbox_of(*i, i->x, i->y), area)) hits.push_back(i);
     });
     for (Instance* i : hits) set_active(*i, on);
 }
@@ -441,6 +442,11 @@ void World::deactivate_region(double left, double top, double width, double heig
 
 void World::activate_region(double left, double top, double width, double height) {
     region_activation(left, top, width, height, true);
+}
+
+void World::activate_region(double left, double top, double width, double height, KindId kind) {
+    if (kind == kNoKind) return;
+    region_activation(left, top, width, height, true, kind);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -128,6 +128,8 @@ public:
     // Instances whose bounding box lies wholly or partly inside the rectangle.
     void deactivate_region(double left, double top, double width, double height);
     void activate_region(double left, double top, double width, double height);
+    // Only the instances of that kind (and derived kinds).
+    void activate_region(double left, double top, double width, double height, KindId kind);
     void set_active(Instance& inst, bool on);
 
     // --- Queries (active instances only; the asking instance never finds itself) ---
@@ -175,7 +177,7 @@ private:
     const LocalShape& local_shape(const Instance& inst) const;
     void reindex(Instance& inst);
     void unindex(Instance& inst);
-    void region_activation(double left, double top, double width, double height, bool on);
+    void region_activation(double left, double top, double width, double height, bool on, KindId kind = kNoKind);
     template <class Pred>
     std::vector<Instance*> find_in(const Box& area, KindId kind, const Instance* skip, Pred pred) const;
     // The earliest created instance that find_in would give, without a list.
