@@ -8,6 +8,7 @@
 
 #include "engine/world.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 
@@ -52,7 +53,8 @@ eng::RoomDef tall_room(double height) {
 }
 
 void FrameCost(benchmark::State& state) {
-    rooms::register_all_kinds();
+    eng::KindRegistry kinds;
+    app::register_all_kinds(kinds);
     static plat::Manifest assets = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
     plat::EventLog events;
     events.set_enabled(false);
@@ -63,7 +65,7 @@ void FrameCost(benchmark::State& state) {
     plat::Services services{backend->video(), backend->audio(), backend->input(), backend->system(),
                             store, rng, assets, events, true};
     const double height = kTypicalHeight * static_cast<double>(state.range(0));
-    eng::World world(services, {tall_room(height)});
+    eng::World world(services, {tall_room(height)}, kinds);
     world.set_user(&globals);
     world.start(0);
     long frame = 0;

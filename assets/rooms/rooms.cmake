@@ -1,12 +1,16 @@
 # The level maps: copied as they are beside the built manifest, where the game reads
 # <assets>/rooms/<room name>.tmj, and installed with the rest of the game's data.
+# The tileset and the templates that maps may name come along, at the same places.
 file(GLOB MORBRINDLE_ROOM_MAPS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.tmj)
+file(GLOB MORBRINDLE_ROOM_TILESETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.tsj)
+file(GLOB MORBRINDLE_ROOM_TEMPLATES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/templates/*.tj)
 set(morbrindle_room_outputs)
-foreach(map ${MORBRINDLE_ROOM_MAPS})
-  get_filename_component(map_name ${map} NAME)
+foreach(map ${MORBRINDLE_ROOM_MAPS} ${MORBRINDLE_ROOM_TILESETS} ${MORBRINDLE_ROOM_TEMPLATES})
+  file(RELATIVE_PATH map_name ${CMAKE_CURRENT_LIST_DIR} ${map})
   set(out ${CMAKE_BINARY_DIR}/assets/rooms/${map_name})
+  get_filename_component(out_dir ${out} DIRECTORY)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets/rooms
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${map} ${out}
     DEPENDS ${map}
     COMMENT "Copying room map ${map_name}"
@@ -14,4 +18,5 @@ foreach(map ${MORBRINDLE_ROOM_MAPS})
   list(APPEND morbrindle_room_outputs ${out})
 endforeach()
 add_custom_target(morbrindle_rooms ALL DEPENDS ${morbrindle_room_outputs})
-install(FILES ${MORBRINDLE_ROOM_MAPS} DESTINATION ${CMAKE_INSTALL_DATADIR}/morbrindle/rooms)
+install(FILES ${MORBRINDLE_ROOM_MAPS} ${MORBRINDLE_ROOM_TILESETS} DESTINATION ${CMAKE_INSTALL_DATADIR}/morbrindle/rooms)
+install(FILES ${MORBRINDLE_ROOM_TEMPLATES} DESTINATION ${CMAKE_INSTALL_DATADIR}/morbrindle/rooms/templates)

@@ -1,5 +1,6 @@
 #include "app/cli.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -25,22 +26,82 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 } // namespace
 
+// The one list of options: --help prints it, and the manual page is made from it.
+struct OptionHelp {
+    const char* name;
+    const char* value; // what follows the option, or ""
+    const char* text;
+};
+
+constexpr OptionHelp kOptionHelp[] = {
+    {"--headless", "", "run without a window or sound; needs --frames"},
+    {"--frames", "N", "headless: run N frames, then print the state as JSON"},
+    {"--room", "NAME", "start in room NAME instead of the language choice"},
+    {"--map", "FILE", "play the map FILE as the room named by --room (level_1 if none)"},
+    {"--display", "WxH", "headless: the display size the view is fitted to (1920x1080)"},
+    {"--save-dir", "DIR", "keep the settings file MBR_DATA.ini in DIR"},
+    {"--input", "FILE", "headless: the input script (FRAME VERB ARGS per line)"},
+    {"--seed", "S", "seed the random generator with S (a whole number)"},
+    {"--dump", "KIND[,KIND]", "headless: list the instances of these kinds with their fields"},
+    {"--shot", "FILE.png", "headless: write the last frame's picture to FILE.png"},
+    {"--shot-room", "", "with --shot: picture the whole room, not just the view"},
+    {"--dev", "", "place the developer shortcuts (screenshots, room jumps)"},
+    {"--help", "", "show this help"},
+    {"--version", "", "show the version"},
+};
+
 std::string usage() {
-    return "usage: morbrindle [options]\n"
-           "  --headless            run without a window or sound; needs --frames\n"
-           "  --frames N            headless: run N frames, then print the state as JSON\n"
-           "  --room NAME           start in room NAME instead of the language choice\n"
-           "  --map FILE            play the map FILE as the room named by --room (level_1 if none)\n"
-           "  --display WxH         headless: the display size the view is fitted to (1920x1080)\n"
-           "  --save-dir DIR        keep the settings file MBR_DATA.ini in DIR\n"
-           "  --input FILE          headless: the input script (FRAME VERB ARGS per line)\n"
-           "  --seed S              seed the random generator with S (a whole number)\n"
-           "  --dump KIND[,KIND]    headless: list the instances of these kinds with their fields\n"
-           "  --shot FILE.png       headless: write the last frame's picture to FILE.png\n"
-           "  --shot-room           with --shot: picture the whole room, not just the view\n"
-           "  --dev                 place the developer shortcuts (screenshots, room jumps)\n"
-           "  --help                show this help\n"
-           "  --version             show the version\n";
+    std::string out = "usage: morbrindle [options]\n";
+    for (const OptionHelp& o : kOptionHelp) {
+        std::string left = std::string("  ") + o.name + (*o.value ? std::string(" ") + o.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+        out += left + o.text + "\n";
+    }
+    return out;
+}
+
+namespace {
+
+// Text for troff: a leading dot or quote would be read as a request, a backslash as an escape,
+// and '-' must be \- to stay a minus sign that can be searched and pasted.
+std::string troff(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+} // namespace
+
+std::string man_page(const std::string& version) {
+    std::string m;
+    m += ".TH MORBRINDLE 6 \"\" \"morbrindle " + troff(version) + "\" \"Games\"\n";
+    m += ".SH NAME\nmorbrindle \\- a small 2D puzzle\\-platformer\n";
+    m += ".SH SYNOPSIS\n.B morbrindle\n.RI [ options ]\n";
+    m += ".SH DESCRIPTION\n"
+         "A box\\-shaped hero runs, jumps, climbs ladders and swims through twenty vertically scrolling "
+         "levels, collecting every Milky\\-Stone to open each exit. Started without options, the game "
+         "opens a window; arrow keys, Enter, Space and Escape, the mouse, touch screens and gamepads play it.\n"
+         ".PP\nWith \\fB\\-\\-headless\\fR it runs without a window or sound, as fast as it can, and prints "
+         "its state as one JSON object: tests, level replays and tools use this form.\n";
+    m += ".SH OPTIONS\n";
+    for (const OptionHelp& o : kOptionHelp) {
+        m += ".TP\n.B " + troff(o.name);
+        if (*o.value) m += " \\fI" + troff(o.value) + "\\fR";
+        m += "\n" + troff(o.text) + "\n";
+    }
+    m += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/morbrindle/MBR_DATA.ini\n"
+         "The progress and settings (\\fI~/.local/share/morbrindle/\\fR on most systems), saved through a "
+         "temporary file and a rename.\n";
+    m += ".SH ENVIRONMENT\n.TP\n.B MORBRINDLE_ASSETS\nThe folder holding the game's assets (manifest.json), "
+         "when they are not installed beside the executable.\n";
+    m += ".SH EXIT STATUS\n0 when the game ends normally, 2 for a bad argument or input script, "
+         "1 when the game cannot start.\n";
+    return m;
 }
 
 Options parse_options(const std::vector<std::string>& args) {
@@ -83,9 +144,10 @@ Options parse_options(const std::vector<std::string>& args) {
         else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--help-man") o.help_man = true; // for the build, which makes the manual page
         else throw CliError{"unknown option " + a + " (see --help)"};
     }
-    if (o.help || o.version) return o;
+    if (o.help || o.version || o.help_man) return o;
     if (o.headless && o.frames < 0) throw CliError{"--headless needs --frames N"};
     if (!o.headless) {
         const char* only = o.frames >= 0 ? "--frames" : !o.input_file.empty() ? "--input"

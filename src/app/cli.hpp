@@ -25,6 +25,7 @@ struct Options {
     bool dev = false;
     bool help = false;
     bool version = false;
+    bool help_man = false;
 };
 
 struct CliError {
@@ -34,5 +35,7 @@ struct CliError {
 // Throws CliError naming the bad argument.
 Options parse_options(const std::vector<std::string>& args);
 std::string usage();
+// The manual page (troff, section 6), made from the same list of options as usage().
+std::string man_page(const std::string& version);
 
 } // namespace app

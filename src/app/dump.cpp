@@ -33,7 +33,7 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
     j["window"] = {{"w", video.window_width()}, {"h", video.window_height()}};
     j["surface"] = {{"w", video.surface_width()}, {"h", video.surface_height()}};
     nlohmann::json g;
-    g["lang"] = globals_.lang.empty() ? nlohmann::json(nullptr) : nlohmann::json(globals_.lang);
+    g["lang"] = globals_.lang == shell::Lang::None ? nlohmann::json(nullptr) : nlohmann::json(shell::lang_code(globals_.lang));
     g["last_level"] = globals_.last_level;
     g["sound"] = globals_.sound;
     g["life"] = globals_.life;
@@ -42,7 +42,7 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
 
     // Every kind that has an instance in the room, with how many of exactly that kind are active.
     nlohmann::json counts = nlohmann::json::object();
-    const eng::KindRegistry& reg = eng::kinds();
+    const eng::KindRegistry& reg = kinds_;
     for (eng::Instance* i : w.everything()) {
         const std::string& name = reg.def(i->kind()).name;
         if (!counts.contains(name)) counts[name] = w.count_exact(i->kind());

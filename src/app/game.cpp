@@ -7,24 +7,37 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/asset_files.hpp"
+#include "platform/input_file.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "app/subsystems.hpp"
+#include "rooms/map_bounds.hpp"
 #include "rooms/room_order.hpp"
 
 namespace app {
 
 namespace {
 
+// Input scripts are a few thousand short lines; far more is not one.
+constexpr std::size_t kMaxInputScriptBytes = std::size_t{16} << 20;
+
 std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw StartError{"cannot read " + path, 2};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    plat::FileText in = plat::read_input_file(path, kMaxInputScriptBytes);
+    if (!in.problem.empty()) throw StartError{"--input: " + path + " " + in.problem, 2};
+    return std::move(in.text);
+}
+
+// A --map that names a folder, a device or a huge file is a bad argument, like a bad number; a
+// missing or broken map is the map's own fault and is told when the rooms are built.
+void check_map_argument(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+    const std::string problem = plat::input_file_problem(path, rooms::kMaxMapFileBytes);
+    if (!problem.empty()) throw StartError{"--map: " + path + " " + problem, 2};
 }
 
 // Names every sprite that a kind wants and the manifest lacks, once, at start-up.
-void check_kind_sprites(const plat::Manifest& assets) {
-    const eng::KindRegistry& k = eng::kinds();
+void check_kind_sprites(const eng::KindRegistry& k, const plat::Manifest& assets) {
     for (std::size_t i = 0; i < k.size(); ++i) {
         const eng::KindDef& d = k.def(static_cast<eng::KindId>(i));
         for (const std::string* s : {&d.sprite, &d.mask})
@@ -41,16 +54,36 @@ plat::Manifest Game::load_assets(const char* argv0) {
     if (dir.empty())
         throw StartError{"cannot find the game's assets (manifest.json); build them, or point MORBRINDLE_ASSETS at "
                          "the folder that holds them"};
+    plat::Manifest assets;
     try {
-        return plat::Manifest::load(dir);
+        assets = plat::Manifest::load(dir);
     } catch (const std::exception& e) {
         throw StartError{e.what()};
     }
+    const std::vector<std::string> problems = check_asset_files(assets);
+    if (!problems.empty()) {
+        std::string message = "the game's files are damaged; reinstall the game or rebuild its assets:";
+        for (const std::string& p : problems) message += "\n  " + p;
+        throw StartError{message};
+    }
+    return assets;
 }
 
 std::filesystem::path Game::save_dir(const Options& options) {
     if (!options.save_dir.empty()) return options.save_dir;
-    // The per-user save area, created on demand; none when there is no home folder.
+    // The per-user save area, created on demand; none when there is no home folder. A relative
+    // XDG_DATA_HOME is to be ignored (it would move with the folder the game was started from),
+    // which SDL does not do, so the default under the home folder is made here instead.
+    if (const char* data_home = std::getenv("XDG_DATA_HOME");
+        data_home && *data_home && !std::filesystem::path(data_home).is_absolute()) {
+        const char* home = std::getenv("HOME");
+        if (!home || !std::filesystem::path(home).is_absolute()) return {};
+        const std::filesystem::path p = std::filesystem::path(home) / ".local" / "share" / "morbrindle";
+        std::error_code ec;
+        std::filesystem::create_directories(p, ec);
+        if (ec) return {};
+        return p;
+    }
     char* pref = SDL_GetPrefPath("", "morbrindle");
     if (!pref) return {};
     std::filesystem::path p = pref;
@@ -60,8 +93,8 @@ std::filesystem::path Game::save_dir(const Options& options) {
 
 Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& make_backend)
     : options_(options), assets_(std::move(assets)), store_(save_dir(options)) {
-    rooms::register_all_kinds();
-    check_kind_sprites(assets_);
+    register_all_kinds(kinds_);
+    check_kind_sprites(kinds_, assets_);
     backend_ = make_backend(assets_, events_);
     if (!store_.available())
         std::cerr << "morbrindle: there is no folder to keep the settings in; playing on without saving\n";
@@ -71,7 +104,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     std::vector<eng::RoomDef> rooms;
     try {
         rooms::MapOverride map{options.room.empty() ? "level_1" : options.room, options.map_file};
-        rooms = rooms::build_rooms(assets_.dir(), options.map_file.empty() ? nullptr : &map);
+        rooms = rooms::build_rooms(assets_.dir(), kinds_, options.map_file.empty() ? nullptr : &map);
     } catch (const std::exception& e) {
         throw StartError{e.what()};
     }
@@ -89,7 +122,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
                             options.seed.has_value()};
     // A save at the end of a level must not hold up the frame: the disk gets it off the frame.
     services.saves = &saves_;
-    world_ = std::make_unique<eng::World>(services, std::move(rooms));
+    world_ = std::make_unique<eng::World>(services, std::move(rooms), kinds_);
     world_->set_user(&globals_);
     world_->on_room_entered = [this](int index, bool restart) {
         nlohmann::json e = {{"type", "room"}, {"name", world_->rooms()[static_cast<std::size_t>(index)].name}};
@@ -101,7 +134,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         // The developer shortcuts exist only for developers: players cannot end or jump
         // around the game by accident.
         if (options.dev) {
-            eng::KindId dev = eng::kinds().find("obj_temp_buttons_for_debug");
+            eng::KindId dev = kinds_.find("obj_temp_buttons_for_debug");
             if (dev != eng::kNoKind) world_->create(dev, 0, 0);
         }
         // Start-up asked for the next room of the order; --room names another one instead.
@@ -142,11 +175,16 @@ int run(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (o.help_man) {
+        std::cout << man_page(MORBRINDLE_VERSION);
+        return 0;
+    }
     if (o.version) {
         std::cout << "morbrindle " << MORBRINDLE_VERSION << "\n";
         return 0;
     }
     try {
+        check_map_argument(o.map_file);
         plat::Manifest assets = Game::load_assets(argc > 0 ? argv[0] : nullptr);
         if (o.headless) {
             plat::HeadlessOptions ho;
@@ -167,7 +205,7 @@ int run(int argc, char** argv) {
                 return std::unique_ptr<plat::Backend>(std::move(b));
             });
             for (const std::string& k : o.dump_kinds)
-                if (eng::kinds().find(k) == eng::kNoKind) throw StartError{"--dump: there is no kind named " + k, 2};
+                if (game.kinds().find(k) == eng::kNoKind) throw StartError{"--dump: there is no kind named " + k, 2};
             for (long f = 0; f < o.frames; ++f)
                 if (!game.frame()) break;
             const std::string state = game.dump(o.dump_kinds).dump();
@@ -179,10 +217,12 @@ int run(int argc, char** argv) {
                 game.world().activate_all();
                 game.world().redraw();
             }
-            if (!o.shot.empty() && !headless->write_shot())
-                std::cerr << "morbrindle: could not write the picture " << o.shot << "\n";
+            // The run itself went well and is reported; a tool asked for the picture and must
+            // not take a missing one for success.
+            const bool shot_written = o.shot.empty() || headless->write_shot();
+            if (!shot_written) std::cerr << "morbrindle: could not write the picture " << o.shot << "\n";
             std::cout << state << "\n";
-            return 0;
+            return shot_written ? 0 : 1;
         }
         Game game(o, std::move(assets), [&](const plat::Manifest& m, plat::EventLog& ev) {
             ev.set_enabled(false);

@@ -30,9 +30,11 @@ public:
     ~Game();
 
     eng::World& world() { return *world_; }
+    const eng::KindRegistry& kinds() const { return kinds_; }
     plat::Backend& backend() { return *backend_; }
     shell::Globals& globals() { return globals_; }
     plat::EventLog& events() { return events_; }
+    plat::IniStore& store() { return store_; }
 
     // Pumps input and runs one frame; false once the game has ended or the window closed.
     bool frame();
@@ -56,6 +58,7 @@ private:
     plat::SaveQueue saves_; // after the store: it finishes its saves before the store goes
     plat::Rng rng_;
     shell::Globals globals_;
+    eng::KindRegistry kinds_;
     std::unique_ptr<eng::World> world_;
     long frames_ = 0;
     bool ended_ = false;

@@ -4,14 +4,14 @@
 
 #include "box/box_companions.hpp"
 #include "box/breath_meter.hpp"
-#include "box/motion.hpp"
-#include "box/water.hpp"
+#include "terrain/motion.hpp"
+#include "terrain/water.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "shell/globals.hpp"
 #include "shell/sound.hpp"
-#include "world/ground.hpp"
-#include "world/ladder.hpp"
+#include "terrain/ground.hpp"
+#include "terrain/ladder.hpp"
 
 namespace box {
 
@@ -28,14 +28,14 @@ constexpr double kDropDepth = 3;
 constexpr double kLadderReach = 10;
 
 bool ladder_at(const eng::Instance& self, double x, double y) {
-    const eng::KindId ladders = eng::kind_of<world::par_ladder>();
+    const eng::KindId ladders = self.world().kind_of<terrain::par_ladder>();
     return ladders != eng::kNoKind && self.place_meeting(x, y, ladders);
 }
 
 } // namespace
 
 void obj_box::on_create() {
-    grav = kGravity;
+    grav = terrain::kGravity;
     hsp = 0;
     vsp = 0;
     movespeed = 2;
@@ -81,10 +81,10 @@ void obj_box::on_frame() {
     shell::Globals& g = shell::globals(world());
 
     // 1. The medium decides speed, gravity and breath afresh every frame.
-    const bool water = in_water(*this);
+    const bool water = terrain::in_water(*this);
     player_place = water ? "water" : "ground";
     movespeed = water ? 0.5 : 2;
-    vsp = apply_gravity(vsp, grav, water);
+    vsp = terrain::apply_gravity(vsp, grav, water);
     if (water) {
         g.HEALTH_IN_WATER -= kBreathLost;
         if (eng::rle(g.HEALTH_IN_WATER, 0)) g.life = 0;
@@ -96,19 +96,19 @@ void obj_box::on_frame() {
     // several frames in a row under water.
     if (!water) timer[0] = kBrakeDelay;
     read_input();
-    if (key_jump == 1 && solid_at(*this, x, y + 1)) {
+    if (key_jump == 1 && terrain::solid_at(*this, x, y + 1)) {
         vsp = -jumpspeed;
         shell::play_effect_once(world(), "snd_jump");
     }
-    const eng::KindId thin = eng::kind_of<world::obj_ground_collision_jump_thru>();
+    const eng::KindId thin = world().kind_of<terrain::obj_ground_collision_jump_thru>();
     if (key_down == 1 && thin != eng::kNoKind && place_meeting(x, y + 1, thin)) y += kDropDepth;
     climb(water);
-    move_horizontally(*this, hsp);
-    move_vertically(*this, vsp);
+    terrain::move_horizontally(*this, hsp);
+    terrain::move_vertically(*this, vsp);
     if (move != 0) image_xscale = move;
 
     // 3. One splash per entry into the water.
-    if (in_water(*this)) {
+    if (terrain::in_water(*this)) {
         if (g.sound == 1 && splash_sound == 1) {
             shell::play_effect(world(), "snd_into_water");
             splash_sound = 0;
@@ -128,7 +128,7 @@ void obj_box::on_frame() {
 }
 
 void obj_box::look_for_ladder() {
-    const eng::KindId ladders = eng::kind_of<world::obj_ladder>();
+    const eng::KindId ladders = world().kind_of<terrain::obj_ladder>();
     // The first level's tip about the ladder button comes later in the game; without it,
     // only a real ladder counts.
     const eng::KindId tip = world().registry().find("obj_tip_level_1_tip_2");
@@ -145,7 +145,7 @@ void obj_box::on_draw() {
                                 image_yscale, image_angle, image_blend, image_alpha);
 }
 
-void obj_box::on_touch_water(obj_water& water) {
+void obj_box::on_touch_water(terrain::obj_water& water) {
     // The brake: a box that fell in keeps its entry speed for a few frames, then sinks gently.
     if (run_once == 1) {
         vsp = grav;
@@ -159,11 +159,11 @@ void obj_box::on_touch_water(obj_water& water) {
 }
 
 void obj_box::touch_water(eng::Instance& other) {
-    if (auto* water = dynamic_cast<obj_water*>(&other)) on_touch_water(*water);
+    if (auto* water = dynamic_cast<terrain::obj_water*>(&other)) on_touch_water(*water);
 }
 
 void obj_box::fields(eng::FieldVisitor& v) {
-    movement_fields(v, *this);
+    terrain::movement_fields(v, *this);
     v.field("invincible", invincible);
     v.field("touching_ladder", touching_ladder);
     v.field("splash_sound", splash_sound);

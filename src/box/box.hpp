@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "box/water_contact.hpp"
+#include "terrain/water_contact.hpp"
 #include "engine/instance.hpp"
 
 namespace box {
 
-struct obj_box : eng::Instance, WaterContact {
+struct obj_box : eng::Instance, terrain::WaterContact {
     double grav = 0.2;      // added to vsp every frame
     double hsp = 0;         // horizontal step of this frame
     double vsp = 0;         // vertical speed, positive downwards
@@ -30,7 +30,7 @@ struct obj_box : eng::Instance, WaterContact {
     void on_destroy() override;
     void on_draw() override;
     void fields(eng::FieldVisitor& v) override;
-    void on_touch_water(obj_water& water) override;
+    void on_touch_water(terrain::obj_water& water) override;
 
     // Overlap handlers.
     void touch_water(eng::Instance& other);

@@ -1,6 +1,6 @@
 #include "box/box_death.hpp"
 
-#include "box/motion.hpp"
+#include "terrain/motion.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 
@@ -23,18 +23,18 @@ void obj_box_stock_die_animation::fields(eng::FieldVisitor& v) { v.field("aplha"
 void obj_box_stock_die_animation_1::on_destroy() { world().restart_room(); }
 
 void obj_box_die_eyes_fall::on_frame() {
-    const bool water = in_water(*this);
+    const bool water = terrain::in_water(*this);
     player_place = water ? "water" : "ground";
     movespeed = water ? 0.5 : 2;
-    vsp = apply_gravity(vsp, grav, water);
+    vsp = terrain::apply_gravity(vsp, grav, water);
     if (!water) timer[0] = 5;
-    move_vertically(*this, vsp);
+    terrain::move_vertically(*this, vsp);
 }
 
 void obj_box_die_eyes_fall::on_timer(int index) {
     if (index == 0) run_once = 1;
 }
 
-void obj_box_die_eyes_fall::fields(eng::FieldVisitor& v) { movement_fields(v, *this); }
+void obj_box_die_eyes_fall::fields(eng::FieldVisitor& v) { terrain::movement_fields(v, *this); }
 
 } // namespace box

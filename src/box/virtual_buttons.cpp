@@ -3,7 +3,7 @@
 #include "box/box.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "world/ladder.hpp"
+#include "terrain/ladder.hpp"
 
 namespace box {
 
@@ -49,7 +49,7 @@ void obj_virtual_buttons::on_create() {
 
 void obj_virtual_buttons::on_frame() {
     // Ladders far from the view are switched off and do not count: the image then holds still.
-    if (!world().exists<world::obj_ladder>()) return;
+    if (!world().exists<terrain::obj_ladder>()) return;
     const obj_box* b = world().first<obj_box>();
     if (!b) return;
     if (b->touching_ladder == 1) {

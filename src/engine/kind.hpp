@@ -5,6 +5,7 @@
 // handler may cast the other party to the kind it asked for.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -23,11 +24,16 @@ inline constexpr KindId kNoKind = -1;
 
 using OverlapFn = std::function<void(Instance& self, Instance& other)>;
 
+// What a kind is for the game's rules, as bits the game names (harmful, sleeps far from the
+// view, ...). A kind declares its traits where it is defined; rules ask for kinds by trait.
+using Traits = std::uint32_t;
+
 struct OverlapDef {
     std::string other_name;
     KindId other = kNoKind; // resolved by finalize()
     OverlapFn fn;
     bool optional = false;  // an unknown other kind is skipped instead of refused
+    Traits with_traits = 0; // when set: one handler for every kind that has all these traits
 };
 
 struct KindDef {
@@ -42,7 +48,12 @@ struct KindDef {
     bool visible = true;
     bool persistent = false; // lives on through room changes and restarts
     unsigned handlers = handler::kAll; // the stage handlers its class has (engine/handlers.hpp)
+    Traits traits = 0;
+    bool has(Traits t) const { return (traits & t) == t; }
     std::vector<OverlapDef> overlaps;
+    // For each handler by traits in `overlaps` (same index), one handler per kind that has
+    // the traits; filled by finalize().
+    std::vector<std::vector<OverlapDef>> trait_overlaps;
     // Own overlaps plus those inherited from parents (a kind's own handler for an other kind
     // replaces its parent's); filled by finalize().
     std::vector<const OverlapDef*> all_overlaps;
@@ -50,9 +61,12 @@ struct KindDef {
     std::vector<KindId> descendants; // itself and every kind derived from it, by id
 };
 
+// A number for each C++ kind class, the same in every registry of the process; a registry
+// maps it to the kind's id in that registry.
+int next_type_slot();
 template <class T>
 struct KindTag {
-    static inline KindId id = kNoKind;
+    static inline const int slot = next_type_slot();
 };
 
 class KindRegistry;
@@ -68,6 +82,7 @@ public:
     KindBuilder& depth(double d) { def_.depth = d; return *this; }
     KindBuilder& invisible() { def_.visible = false; return *this; }
     KindBuilder& persistent() { def_.persistent = true; return *this; }
+    KindBuilder& traits(Traits t) { def_.traits |= t; return *this; }
     template <class Member>
     KindBuilder& overlap(std::string other, Member fn) {
         def_.overlaps.push_back({std::move(other), kNoKind,
@@ -77,6 +92,12 @@ public:
     // An overlap handler written outside the kind's class (another subsystem's rule for it).
     KindBuilder& overlap_with(std::string other, OverlapFn fn) {
         def_.overlaps.push_back({std::move(other), kNoKind, std::move(fn), false});
+        return *this;
+    }
+    // One handler for every kind that has all of `traits`, in the order the kinds were added;
+    // kinds added later are found too.
+    KindBuilder& overlap_traits(Traits traits, OverlapFn fn) {
+        def_.overlaps.push_back({{}, kNoKind, std::move(fn), false, traits});
         return *this;
     }
     // As overlap(), for a kind that a room set may not have (yet): skipped when unknown.
@@ -94,21 +115,19 @@ private:
 
 class KindRegistry {
 public:
-    // Registers T under `name`. Registering the same name again returns the existing kind, so
-    // every subsystem's registration can run more than once (tests do).
+    // Registers T under `name`; a name given twice is a fault (std::logic_error). A class
+    // registered under several names answers kind_of with the last of them.
     template <class T>
     KindBuilder<T> add(std::string name) {
-        if (auto it = by_name_.find(name); it != by_name_.end()) {
-            static KindDef scratch;
-            scratch = KindDef{};
-            return KindBuilder<T>(*this, scratch);
-        }
+        if (by_name_.count(name)) throw std::logic_error("kind " + name + " is added twice");
         auto def = std::make_unique<KindDef>();
         def->id = static_cast<KindId>(defs_.size());
         def->name = name;
         def->factory = [] { return std::unique_ptr<Instance>(new T()); };
         def->handlers = handlers_of<T>();
-        KindTag<T>::id = def->id;
+        const auto slot = static_cast<std::size_t>(KindTag<T>::slot);
+        if (by_type_.size() <= slot) by_type_.resize(slot + 1, kNoKind);
+        by_type_[slot] = def->id;
         by_name_[name] = def->id;
         defs_.push_back(std::move(def));
         finalized_ = false;
@@ -127,6 +146,14 @@ public:
     }
 
     KindId find(std::string_view name) const;
+    // Every kind that has all of `t`, in the order they were added.
+    const std::vector<KindId>& kinds_with(Traits t) const;
+    // The id of the kind registered with class T; kNoKind when there is none.
+    template <class T>
+    KindId id_of() const {
+        const auto slot = static_cast<std::size_t>(KindTag<T>::slot);
+        return slot < by_type_.size() ? by_type_[slot] : kNoKind;
+    }
     const KindDef& def(KindId id) const { return *defs_.at(static_cast<std::size_t>(id)); }
     std::size_t size() const { return defs_.size(); }
     bool is_a(KindId kind, KindId ancestor) const;
@@ -138,16 +165,15 @@ public:
 private:
     std::vector<std::unique_ptr<KindDef>> defs_;
     std::unordered_map<std::string, KindId> by_name_;
+    std::vector<KindId> by_type_; // KindTag slot -> id
+    mutable std::unordered_map<Traits, std::vector<KindId>> with_traits_; // answers of kinds_with
     std::vector<std::vector<bool>> is_a_;
     bool finalized_ = false;
 };
 
-// The kinds of this process. Subsystems register into it once at start-up.
-KindRegistry& kinds();
-
 template <class T>
-KindId kind_of() {
-    return KindTag<T>::id;
+KindId kind_of(const KindRegistry& kinds) {
+    return kinds.id_of<T>();
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/properties.hpp"
 
+#include "engine/world.hpp"
+
 #include <cmath>
 
 namespace eng {
@@ -79,18 +81,35 @@ struct Builtins final {
     }
 };
 
+// Only gathers the names.
+class NameList final : public FieldVisitor {
+public:
+    void field(std::string_view name, double&) override { names.emplace_back(name); }
+    void field(std::string_view name, int&) override { names.emplace_back(name); }
+    void field(std::string_view name, bool&) override { names.emplace_back(name); }
+    void field(std::string_view name, std::string&) override { names.emplace_back(name); }
+    std::vector<std::string> names;
+};
+
 } // namespace
+
+std::vector<std::string> property_names(const KindDef& def) {
+    std::unique_ptr<Instance> probe = def.factory();
+    NameList list;
+    Builtins::visit(*probe, list);
+    probe->fields(list);
+    return list.names;
+}
 
 std::string apply_property(Instance& inst, const std::string& name, const PropertyValue& value) {
     Setter s(name, value);
     Builtins::visit(inst, s);
     if (!s.found_) inst.fields(s);
-    if (!s.found_) return "kind " + kinds().def(inst.kind()).name + " has no field " + name;
+    if (!s.found_) return "kind " + inst.world().registry().def(inst.kind()).name + " has no field " + name;
     return s.error_;
 }
 
-std::string check_property(KindId kind, const std::string& name, const PropertyValue& value) {
-    const KindDef& def = kinds().def(kind);
+std::string check_property(const KindDef& def, const std::string& name, const PropertyValue& value) {
     std::unique_ptr<Instance> probe = def.factory();
     Setter s(name, value);
     Builtins::visit(*probe, s);

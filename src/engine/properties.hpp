@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/fields.hpp"
+#include "engine/kind.hpp"
 #include "engine/instance.hpp"
 
 namespace eng {
@@ -13,6 +15,9 @@ namespace eng {
 std::string apply_property(Instance& inst, const std::string& name, const PropertyValue& value);
 
 // The same check without a world: may this kind take this property?
-std::string check_property(KindId kind, const std::string& name, const PropertyValue& value);
+std::string check_property(const KindDef& kind, const std::string& name, const PropertyValue& value);
+
+// Every property this kind takes: the built-in fields, then the kind's own.
+std::vector<std::string> property_names(const KindDef& kind);
 
 } // namespace eng

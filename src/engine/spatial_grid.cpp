@@ -8,7 +8,10 @@ namespace eng {
 namespace {
 
 long cell(double v) {
-    double c = std::floor(v / kCellSize);
+    const double c = std::floor(v / kCellSize);
+    // std::clamp lets NaN through, and NaN cast to a whole number is undefined; a box with a
+    // NaN edge files under cell 0, the same for insert and remove.
+    if (std::isnan(c)) return 0L;
     return static_cast<long>(std::clamp(c, -1e9, 1e9));
 }
 

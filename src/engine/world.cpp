@@ -131,8 +131,8 @@ Shape shape_at(const LocalShape& local, double ax, double ay) {
 
 } // namespace
 
-World::World(plat::Services services, std::vector<RoomDef> rooms)
-    : services_(services), registry_(kinds()), rooms_(std::move(rooms)) {
+World::World(plat::Services services, std::vector<RoomDef> rooms, KindRegistry& kinds)
+    : services_(services), registry_(kinds), rooms_(std::move(rooms)) {
     registry_.finalize();
     for (const RoomDef& r : rooms_) room_views_.push_back(r.view);
     by_kind_.resize(registry_.size());

@@ -20,7 +20,8 @@ namespace eng {
 
 class World {
 public:
-    World(plat::Services services, std::vector<RoomDef> rooms);
+    // The world reads its kinds from `kinds`, which must outlive it.
+    World(plat::Services services, std::vector<RoomDef> rooms, KindRegistry& kinds);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -36,9 +37,12 @@ public:
     const plat::Manifest& assets() const { return services_.assets; }
 
     // Game state shared by every kind (the game's globals), owned by the caller.
-    void set_user(void* user) { user_ = user; }
+    struct UserState {
+        virtual ~UserState() = default;
+    };
+    void set_user(UserState* user) { user_ = user; }
     template <class T>
-    T& user() const { return *static_cast<T*>(user_); }
+    T& user() const { return static_cast<T&>(*user_); }
 
     // --- Rooms ---
     // Enters room `index` at once (used before the first frame).
@@ -154,6 +158,10 @@ public:
     const plat::SpriteInfo* sprite_info(int sprite) const;
 
     KindRegistry& registry() { return registry_; }
+    const KindRegistry& registry() const { return registry_; }
+    // The id of the kind registered with class T in this world's registry.
+    template <class T>
+    KindId kind_of() const { return registry_.id_of<T>(); }
 
 private:
     friend class Instance;
@@ -209,7 +217,7 @@ private:
     bool drawing_ = true;
     mutable SpatialGrid grid_;
     mutable std::uint64_t query_stamp_ = 0;
-    void* user_ = nullptr;
+    UserState* user_ = nullptr;
     std::unique_ptr<TopLayer> top_layer_;
 };
 

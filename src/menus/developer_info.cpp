@@ -6,13 +6,12 @@
 #include "menus/links.hpp"
 #include "menus/menu_draw.hpp"
 #include "shell/sound.hpp"
+#include "ui/overlay_layout.hpp"
+#include "ui/texts.hpp"
 
 namespace menus {
 
 namespace {
-// The studio's notice under the credits, as the studio words it.
-constexpr const char* kNoticeLine1 = "TERVASK and its logo are trademarks of their owner.";
-constexpr const char* kNoticeLine2 = "© TERVASK Game Studio. All rights reserved.";
 // The notice's lines were set 10 units apart for a smaller letter; our fnt_d3 is 16 units tall,
 // so the second line sits 3 units lower to keep the two from running into each other.
 constexpr double kNoticeY1 = 240, kNoticeY2 = 253;
@@ -29,7 +28,7 @@ void obj_credits_developed_by::on_frame() { grow(alpha, 0.01, 0.5); }
 void obj_credits_developed_by::on_draw_overlay() {
     eng::World& w = world();
     dim(w, alpha);
-    if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, 240, 48, 0.4, 0.4, 0, plat::kWhite, 1);
+    if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, ui::kOverlayCentreX, 48, 0.4, 0.4, 0, plat::kWhite, 1);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
@@ -37,11 +36,12 @@ void obj_credits_developed_by::fields(eng::FieldVisitor& v) { v.field("alpha", a
 
 void obj_credits::on_draw_overlay() {
     eng::World& w = world();
-    if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, 240, 114, 0.6, 0.6, 0, plat::kWhite, 1);
+    if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, ui::kOverlayCentreX, 114, 0.6, 0.6, 0, plat::kWhite, 1);
     // Shadowed like the game's other texts, so the notice stays readable where it crosses the hills.
-    for (const auto& [line, at] : {std::pair{kNoticeLine1, kNoticeY1}, std::pair{kNoticeLine2, kNoticeY2}}) {
-        plain_text(w, "fnt_d3", 240, at + 1, line, plat::kBlack, 1, -1, -1);
-        plain_text(w, "fnt_d3", 240, at, line, plat::kWhite, 1, -1, -1);
+    const auto& notice = ui::shared_texts().notice;
+    for (const auto& [line, at] : {std::pair{notice[0], kNoticeY1}, std::pair{notice[1], kNoticeY2}}) {
+        plain_text(w, "fnt_d3", ui::kOverlayCentreX, at + 1, line, plat::kBlack, 1, -1, -1);
+        plain_text(w, "fnt_d3", ui::kOverlayCentreX, at, line, plat::kWhite, 1, -1, -1);
     }
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }

@@ -3,6 +3,7 @@
 #include "engine/world.hpp"
 #include "menus/menu_draw.hpp"
 #include "menus/rating.hpp"
+#include "ui/overlay_layout.hpp"
 
 namespace menus {
 
@@ -30,14 +31,14 @@ void obj_exit_game_question::on_draw_overlay() {
         double scale;
     };
     static const Art eng{"sp_exit_question", 0.45}, por{"sp_POR_exit_question", 0.35}, spa{"sp_SPA_exit_question", 0.3};
-    if (const Art* a = pick(lang(w), eng, por, spa)) draw(w, a->sprite, 240, 80, a->scale, a->scale);
+    if (const Art* a = pick(lang(w), eng, por, spa)) draw(w, a->sprite, ui::kOverlayCentreX, 80, a->scale, a->scale);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
 void obj_exit_game_question::fields(eng::FieldVisitor& v) { v.field("alpha", alpha); }
 
 void obj_exit_yes::on_create() {
-    button.setup(240, 144, 157, 50);
+    button.setup(ui::kOverlayCentreX, 144, 157, 50);
     set_art("sp_exit_yes", "sp_POR_yes", "sp_SPA_yes");
 }
 
@@ -61,7 +62,7 @@ void obj_exit_yes::act() {
 }
 
 void obj_exit_no::on_create() {
-    button.setup(240, 192, 157, 50);
+    button.setup(ui::kOverlayCentreX, 192, 157, 50);
     set_art("sp_exit_no", "sp_POR_no", "sp_SPA_no");
 }
 

@@ -9,6 +9,7 @@
 #include "menus/promotion.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
+#include "ui/overlay_layout.hpp"
 
 namespace menus {
 
@@ -32,13 +33,13 @@ constexpr double kChoiceScale = 0.4;
 
 // Only 1, 2 and 3 name a language; any other stored number asks again rather than leaving
 // the player with a game that shows no text at all.
-bool names_a_language(double n) { return !shell::lang_from_number(n).empty(); }
+bool names_a_language(double n) { return shell::lang_from_number(n) != shell::Lang::None; }
 
 } // namespace
 
 void obj_language_buttons_in_menu::on_create() {
     alpha = 0;
-    for (std::size_t i = 0; i < kChoices.size(); ++i) choice[i].setup(240, kChoices[i].y, 200, 44);
+    for (std::size_t i = 0; i < kChoices.size(); ++i) choice[i].setup(ui::kOverlayCentreX, kChoices[i].y, 200, 44);
 }
 
 void obj_language_buttons_in_menu::on_frame() {
@@ -52,7 +53,7 @@ void obj_language_buttons_in_menu::on_end_frame() {
         const Choice& c = kChoices[i];
         // Stored before the room changes, so the choice survives the game ending right after.
         shell::write_settings(w, {{"language", "set", static_cast<double>(c.number)}});
-        shell::globals(w).lang = std::string(shell::lang_from_number(c.number));
+        shell::globals(w).lang = shell::lang_from_number(c.number);
         w.goto_room("rm_main_menu");
     }
 }
@@ -62,10 +63,10 @@ void obj_language_buttons_in_menu::on_draw_overlay() {
     dim(w, std::min(alpha, 0.5), 3, -3);
     if (shows_choices()) {
         for (std::size_t i = 0; i < kChoices.size(); ++i)
-            draw(w, kChoices[i].sprite, 240, kChoices[i].y, kChoiceScale, kChoiceScale, alpha);
+            draw(w, kChoices[i].sprite, ui::kOverlayCentreX, kChoices[i].y, kChoiceScale, kChoiceScale, alpha);
     }
     for (std::size_t i = 0; i < kChoices.size(); ++i)
-        if (choice[i].button_pressed == 1) draw(w, kChoices[i].feedback, 240, kChoices[i].y, kChoiceScale, kChoiceScale);
+        if (choice[i].button_pressed == 1) draw(w, kChoices[i].feedback, ui::kOverlayCentreX, kChoices[i].y, kChoiceScale, kChoiceScale);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/world.hpp"
 #include "menus/menu_draw.hpp"
+#include "ui/overlay_layout.hpp"
 
 namespace menus {
 
@@ -37,7 +38,7 @@ void obj_random_background_for_main_menu::on_create() {
 }
 
 void obj_title::on_draw_overlay() {
-    x = 240;
+    x = ui::kOverlayCentreX;
     y = 70;
     if (sprite_index >= 0) world().video().draw_sprite(sprite_index, 0, x, y, 1, 1, 0, plat::kWhite, 1);
     world().video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
@@ -46,7 +47,7 @@ void obj_title::on_draw_overlay() {
 void obj_main_menu_animation::on_create() { image_speed = 0.15; }
 
 void obj_main_menu_animation::on_draw_overlay() {
-    x = 240;
+    x = ui::kOverlayCentreX;
     y = 135;
     if (sprite_index >= 0)
         world().video().draw_sprite(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0, plat::kWhite, 1);

@@ -1,49 +1,30 @@
-// What the menu screens share: the language they speak, the dimming veil, the blinking
-// caption's rhythm, and the glow and shadow texts of their headings.
+// What the menu screens share: the language they speak and the blinking caption's rhythm;
+// their drawing helpers are the overlay's own.
 #pragma once
 
 #include <string_view>
 
 #include "engine/world.hpp"
+#include "shell/lang.hpp"
+#include "ui/overlay_draw.hpp"
 
 namespace menus {
 
-enum class Lang { None, ENG, POR, SPA };
+using shell::Lang;
+using shell::pick;
 
-// The current language, from the global code; None while no language is chosen.
+// The current language; None while no language is chosen.
 Lang lang(eng::World& w);
 
-// The ENG, POR or SPA entry of a per-language table; nullptr with no language.
-template <class T>
-const T* pick(Lang l, const T& eng, const T& por, const T& spa) {
-    switch (l) {
-    case Lang::ENG: return &eng;
-    case Lang::POR: return &por;
-    case Lang::SPA: return &spa;
-    case Lang::None: break;
-    }
-    return nullptr;
-}
-
-// A sprite by name, centred by its origin; an unknown name draws nothing.
-void draw(eng::World& w, std::string_view sprite, double x, double y, double xscale = 1, double yscale = 1,
-          double alpha = 1, int frame = 0, double angle = 0);
-
-// The black veil that dims a screen: sp_black_effect at scale 2 from (x, y).
-void dim(eng::World& w, double alpha, double x = 0, double y = 0);
+// The overlay's drawing helpers, shared with the other screens.
+using ui::dim;
+using ui::draw;
+using ui::glow_text;
+using ui::plain_text;
+using ui::shadow_text;
 
 // A dimming that grows by `step` per frame while it is not above `limit`.
 void grow(double& alpha, double step, double limit);
-
-// Centred text in grey #808080, the big word behind a heading; its opacity never exceeds `cap`.
-void glow_text(eng::World& w, std::string_view font, double x, double y, std::string_view text, double alpha,
-               double cap, double wrap);
-// Centred text: a black copy at `shadow_y`, then the white text at `y`.
-void shadow_text(eng::World& w, std::string_view font, double x, double y, double shadow_y, std::string_view text,
-                 double alpha, double wrap);
-// One layer of centred text in a single colour.
-void plain_text(eng::World& w, std::string_view font, double x, double y, std::string_view text, plat::Color color,
-                double alpha, double line_sep, double wrap);
 
 // The caption rhythm of the start control and the subtitle: shown for 4/3 s, hidden for 4/3 s,
 // starting hidden, rising quickly and fading slowly.

@@ -4,6 +4,8 @@
 
 #include "engine/world.hpp"
 #include "shell/black_effect.hpp"
+#include "ui/overlay_layout.hpp"
+#include "ui/texts.hpp"
 
 namespace menus {
 
@@ -20,12 +22,12 @@ const CaptionStyle kEng{"TAP TO START", "fnt_d3_medium", 149, 600, "fnt_d3"};
 const CaptionStyle kPor{"CLIQUE PARA COMEÇAR", "fnt_press_start_p2_medium", 162, 500, "fnt_press_start_p2"};
 const CaptionStyle kSpa{"TAP PARA INICIAR", "fnt_press_start_p2_medium", 162, 1000, "fnt_press_start_p2"};
 
-constexpr double kCaptionX = 240;
+constexpr double kCaptionX = ui::kOverlayCentreX;
 
 } // namespace
 
 void obj_play_button::on_create() {
-    button.setup(240, 169, 230, 170);
+    button.setup(ui::kOverlayCentreX, 169, 230, 170);
     blink = Blink{};
     blink.start(*this);
 }
@@ -46,7 +48,7 @@ void obj_play_button::on_draw_overlay() {
     x = button.button_x;
     y = button.button_y;
     dim(w, 0.5);
-    if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, 240, 169, 1, 1, 0, plat::kWhite, 1);
+    if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, ui::kOverlayCentreX, 169, 1, 1, 0, plat::kWhite, 1);
     if (const CaptionStyle* c = pick(lang(w), kEng, kPor, kSpa)) {
         const double a = blink.alpha;
         glow_text(w, c->glow_font, kCaptionX, c->glow_y, c->text, a, 0.5, c->glow_wrap);
@@ -80,7 +82,7 @@ void object128::on_frame() { blink.step(); }
 void object128::on_draw() {
     eng::World& w = world();
     draw_self();
-    const char* caption = "The Milky-Stones";
+    const std::string_view caption = ui::shared_texts().title_caption;
     const double a = blink.alpha;
     glow_text(w, "fnt_d3_big", x + 25, y - 35, caption, a, 0.4, 600);
     plain_text(w, "fnt_d3", x + 25, y - 19, caption, plat::kBlack, a, 5, 300);

@@ -8,6 +8,8 @@
 #include "engine/world.hpp"
 #include "menus/links.hpp"
 #include "menus/menu_draw.hpp"
+#include "ui/overlay_layout.hpp"
+#include "ui/texts.hpp"
 
 namespace menus {
 
@@ -30,26 +32,9 @@ int chain_place(std::string_view room) {
     return n;
 }
 
-struct Page {
-    const char* headline;
-    const char* tagline;
-};
-
-const std::array<Page, 8> kPages = {{
-    {"Adventure", "Let's Go On Another Adventure"},
-    {"Stunning", "Stunning Visual Experience"},
-    {"Deadly Traps", "Go Through The Deadly Traps"},
-    {"NO IAPs", "A Powerful Arsenal - NO IAPs :)"},
-    {"33 Achievements", "33 Achievements To Complete"},
-    {"Vertical Levels", "Unique Vertically Scrolling Levels"},
-    {"Climb Up Or Die", "Climb Up Or Die"},
-    {"Revenge", "Kill The King & KORVATH"},
-}};
-
-constexpr const char* kGameName = "KORVATH";
-constexpr const char* kBestLine = "Adventure & Shooter At It's Best";
-// The badge is our own drawing, so its credit line names no one else's trademark.
-constexpr const char* kBadgeCredit = "Store badge art by TERVASK Game Studio.";
+const ui::SharedTexts& kTexts = ui::shared_texts();
+const std::string_view kGameName = kTexts.other_game;
+const std::string_view kBestLine = kTexts.other_game_line;
 
 void black(eng::World& w, double x, double y, std::string_view text, double alpha) {
     plain_text(w, "fnt_d3_xsmall", x, y, text, plat::kBlack, alpha, 5, 1000);
@@ -93,55 +78,55 @@ void PromotionScreen::fields(eng::FieldVisitor& v) {
     v.field("alpha", alpha);
 }
 
-void obj_get_our_another_title::on_create() { button.setup(240, 130, 102, 102); }
+void obj_get_our_another_title::on_create() { button.setup(ui::kOverlayCentreX, 130, 102, 102); }
 
 void obj_get_our_another_title::draw_page() {
     eng::World& w = world();
     const double a = alpha;
-    glow_text(w, "fnt_d3_big", 240, 40, "Superb Title", a, 0.5, 600);
-    glow_text(w, "fnt_d3_xbig", 240, 110, kGameName, a, 0.5, 600);
-    glow_text(w, "fnt_d3_big", 240, 225, "Revenge & Love", a, 0.5, 600);
-    shadow_text(w, "fnt_d3_xsmall", 240, 20, 22, "The Adventure Is Not Over Yet.", a, 1000);
-    shadow_text(w, "fnt_d3_xsmall", 240, 40, 42, "Get Another Superb Title From Us!", a, 1000);
+    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 40, kTexts.superb_title, a, 0.5, 600);
+    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, 110, kGameName, a, 0.5, 600);
+    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 225, kTexts.revenge_and_love, a, 0.5, 600);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 20, 22, kTexts.not_over_yet, a, 1000);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 40, 42, kTexts.get_another, a, 1000);
     // The icon lies between the bottom lines' shadows and their white texts.
-    black(w, 240, 207, kGameName, a);
-    black(w, 240, 227, kBestLine, a);
-    draw(w, "sp_KVT_icon_back_glow", 240, 130, 0.9, 0.9, a);
-    draw(w, "sp_KVT_icon", 240, 130, 0.2, 0.2, a);
-    if (button.button_pressed == 1) draw(w, "sp_KVT_icon_feedback", 240, 130, 0.2, 0.2);
-    white(w, 240, 205, kGameName, a);
-    white(w, 240, 225, kBestLine, a);
+    black(w, ui::kOverlayCentreX, 207, kGameName, a);
+    black(w, ui::kOverlayCentreX, 227, kBestLine, a);
+    draw(w, "sp_KVT_icon_back_glow", ui::kOverlayCentreX, 130, 0.9, 0.9, a);
+    draw(w, "sp_KVT_icon", ui::kOverlayCentreX, 130, 0.2, 0.2, a);
+    if (button.button_pressed == 1) draw(w, "sp_KVT_icon_feedback", ui::kOverlayCentreX, 130, 0.2, 0.2);
+    white(w, ui::kOverlayCentreX, 205, kGameName, a);
+    white(w, ui::kOverlayCentreX, 225, kBestLine, a);
 }
 
-void PromotionPicture::on_create() { button.setup(240, 133, 320, 180); }
+void PromotionPicture::on_create() { button.setup(ui::kOverlayCentreX, 133, 320, 180); }
 
 void PromotionPicture::draw_page() {
     eng::World& w = world();
     const double a = alpha;
-    const Page& page = kPages[static_cast<std::size_t>(std::clamp(picture, 1, 8) - 1)];
-    glow_text(w, "fnt_d3_xbig", 240, -5, kGameName, a, 0.5, 600);
-    glow_text(w, "fnt_d3_xbig", 240, 220, page.headline, a, 0.5, 1000);
-    shadow_text(w, "fnt_d3_small", 240, 3, 6, kGameName, a, 1000);
-    draw(w, "sp_KVT_img_glow", 240, 133, 1, 1, a);
-    draw(w, "sp_KVT_img_" + std::to_string(picture), 240, 133, 0.25, 0.25, a);
-    if (button.button_pressed == 1) draw(w, "sp_KVT_img_feedback", 240, 133, 0.25, 0.25);
-    shadow_text(w, "fnt_d3_xsmall", 240, 238, 240, page.tagline, a, 1000);
+    const ui::PromotionPage& page = kTexts.promotion[static_cast<std::size_t>(std::clamp(picture, 1, 8) - 1)];
+    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, -5, kGameName, a, 0.5, 600);
+    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, 220, page.headline, a, 0.5, 1000);
+    shadow_text(w, "fnt_d3_small", ui::kOverlayCentreX, 3, 6, kGameName, a, 1000);
+    draw(w, "sp_KVT_img_glow", ui::kOverlayCentreX, 133, 1, 1, a);
+    draw(w, "sp_KVT_img_" + std::to_string(picture), ui::kOverlayCentreX, 133, 0.25, 0.25, a);
+    if (button.button_pressed == 1) draw(w, "sp_KVT_img_feedback", ui::kOverlayCentreX, 133, 0.25, 0.25);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 238, 240, page.tagline, a, 1000);
 }
 
-void obj_another_title_img_9::on_create() { button.setup(240, 216, 116, 45); }
+void obj_another_title_img_9::on_create() { button.setup(ui::kOverlayCentreX, 216, 116, 45); }
 
 void obj_another_title_img_9::draw_page() {
     eng::World& w = world();
     const double a = alpha;
-    black(w, 240, 135, kGameName, a);
-    black(w, 240, 155, kBestLine, a);
-    draw(w, "sp_KVT_icon_back_glow", 240, 67, 0.9, 0.9, a);
-    draw(w, "sp_KVT_icon", 240, 67, 0.2, 0.2, a);
-    white(w, 240, 133, kGameName, a);
-    white(w, 240, 153, kBestLine, a);
+    black(w, ui::kOverlayCentreX, 135, kGameName, a);
+    black(w, ui::kOverlayCentreX, 155, kBestLine, a);
+    draw(w, "sp_KVT_icon_back_glow", ui::kOverlayCentreX, 67, 0.9, 0.9, a);
+    draw(w, "sp_KVT_icon", ui::kOverlayCentreX, 67, 0.2, 0.2, a);
+    white(w, ui::kOverlayCentreX, 133, kGameName, a);
+    white(w, ui::kOverlayCentreX, 153, kBestLine, a);
     draw(w, "sp_google_play_badge_background", 0, 180, 1, 1, a);
-    draw(w, "sp_google_play_badge", 240, 216, 0.182, 0.182, a);
-    plain_text(w, "fnt_d3", 240, 250, kBadgeCredit, plat::kBlack, a, 5, 1000);
+    draw(w, "sp_google_play_badge", ui::kOverlayCentreX, 216, 0.182, 0.182, a);
+    plain_text(w, "fnt_d3", ui::kOverlayCentreX, 250, kTexts.badge_credit, plat::kBlack, a, 5, 1000);
 }
 
 void obj_another_title_back_button::on_create() {

@@ -4,6 +4,7 @@
 #include "menus/links.hpp"
 #include "menus/menu_draw.hpp"
 #include "shell/settings.hpp"
+#include "ui/overlay_layout.hpp"
 
 namespace menus {
 
@@ -24,7 +25,7 @@ void obj_like_question::on_draw_overlay() {
     static const char* const eng = "sp_like_question";
     static const char* const por = "sp_POR_rate_us_question_part_1";
     static const char* const spa = "sp_SPA_rate_us_question_part_1";
-    if (const char* const* art = pick(lang(w), eng, por, spa)) draw(w, *art, 240, 68, 0.5, 0.5);
+    if (const char* const* art = pick(lang(w), eng, por, spa)) draw(w, *art, ui::kOverlayCentreX, 68, 0.5, 0.5);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
@@ -35,14 +36,14 @@ void obj_rate_us_question::on_draw_overlay() {
     eng::World& w = world();
     dim(w, alpha);
     switch (lang(w)) {
-    case Lang::ENG: draw(w, "sp_rate_us_question", 240, 58, 0.5, 0.5); break;
+    case Lang::ENG: draw(w, "sp_rate_us_question", ui::kOverlayCentreX, 58, 0.5, 0.5); break;
     case Lang::POR:
-        draw(w, "sp_POR_rate_us_question_part_1", 240, 35, 0.5, 0.5);
-        draw(w, "sp_POR_rate_us_question_part_2", 240, 70, 0.35, 0.35);
+        draw(w, "sp_POR_rate_us_question_part_1", ui::kOverlayCentreX, 35, 0.5, 0.5);
+        draw(w, "sp_POR_rate_us_question_part_2", ui::kOverlayCentreX, 70, 0.35, 0.35);
         break;
     case Lang::SPA:
-        draw(w, "sp_SPA_rate_us_question_part_1", 240, 35, 0.5, 0.5);
-        draw(w, "sp_SPA_rate_us_question_part_2", 240, 70, 0.35, 0.35);
+        draw(w, "sp_SPA_rate_us_question_part_1", ui::kOverlayCentreX, 35, 0.5, 0.5);
+        draw(w, "sp_SPA_rate_us_question_part_2", ui::kOverlayCentreX, 70, 0.35, 0.35);
         break;
     case Lang::None: break;
     }
@@ -93,7 +94,7 @@ void obj_later::on_key(eng::KeyStage stage, plat::Key key) {
 }
 
 void obj_contact_us::on_create() {
-    button.setup(240, 224, 200, 41);
+    button.setup(ui::kOverlayCentreX, 224, 200, 41);
     set_art("sp_contact_us", "sp_POR_contact_us_rate_us", "sp_SPA_contact_us_rate_us");
 }
 

@@ -1,4 +1,4 @@
-#include "rooms/registration.hpp"
+#include "menus/register.hpp"
 
 #include "engine/kind.hpp"
 #include "menus/developer_info.hpp"
@@ -22,9 +22,7 @@ constexpr double kControls = 0;
 constexpr double kOnTop = -10;   // the box walking in front of the menu, and No over Yes
 } // namespace depth
 
-void register_kinds() {
-    eng::KindRegistry& k = eng::kinds();
-
+void register_kinds(eng::KindRegistry& k) {
     // Main menu.
     k.add<obj_random_background_for_main_menu>("obj_random_background_for_main_menu").invisible();
     k.add<obj_title>("obj_title").sprite("sp_title").depth(depth::kArt);

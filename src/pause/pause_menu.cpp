@@ -5,11 +5,13 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "progression/level_screens.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/texts.hpp"
 #include "shell/globals.hpp"
 #include "shell/text.hpp"
+#include "world/queries.hpp"
 #include "world/stone_counts.hpp"
+#include "world/stones.hpp"
 
 namespace pausing {
 
@@ -20,30 +22,13 @@ enum MenuTimer { kResume = 0, kRestart = 1, kExit = 2 };
 
 constexpr int kButtonWidth = 190, kButtonHeight = 48;
 
-// Reads one whole-number field of another kind's instance by its name.
-class FieldReader final : public eng::FieldVisitor {
-public:
-    explicit FieldReader(std::string_view name) : name_(name) {}
-    void field(std::string_view n, double& v) override { take(n, v); }
-    void field(std::string_view n, int& v) override { take(n, v); }
-    void field(std::string_view n, bool& v) override { take(n, v ? 1 : 0); }
-    void field(std::string_view, std::string&) override {}
-    double value = 0;
-
-private:
-    void take(std::string_view n, double v) {
-        if (n == name_) value = v;
-    }
-    std::string_view name_;
-};
-
 struct ButtonArt {
     const char* image;
     const char* pressed;
 };
 
 // Art per language: RESUME, RESTART, EXIT. Portuguese and Spanish say "quit".
-ButtonArt art(std::string_view lang, int button) {
+ButtonArt art(shell::Lang lang, int button) {
     static constexpr ButtonArt eng[] = {{"sp_resume", "sp_resume_feedback"},
                                         {"sp_restart", "sp_restart_feedback"},
                                         {"sp_exit", "sp_exit_feedback"}};
@@ -53,17 +38,8 @@ ButtonArt art(std::string_view lang, int button) {
     static constexpr ButtonArt spa[] = {{"sp_SPA_resume", "sp_SPA_resume_feedback"},
                                         {"sp_SPA_restart", "sp_SPA_restart_feedback"},
                                         {"sp_SPA_quit", "sp_SPA_quit_feedback"}};
-    if (lang == "ENG") return eng[button];
-    if (lang == "POR") return por[button];
-    if (lang == "SPA") return spa[button];
+    if (const auto* table = shell::pick(lang, eng, por, spa)) return (*table)[button];
     return {nullptr, nullptr};
-}
-
-const char* heading(std::string_view lang) {
-    if (lang == "ENG") return "Current Level";
-    if (lang == "POR") return "Nível atual";
-    if (lang == "SPA") return "Nivel actual";
-    return nullptr;
 }
 
 } // namespace
@@ -79,29 +55,24 @@ std::vector<double> icon_positions(int n) {
     }
     // No level holds another count; should one, its icons stand 48 apart around the middle.
     std::vector<double> xs;
-    for (int k = 0; k < n; ++k) xs.push_back(240 + 48 * (k - (n - 1) / 2.0));
+    for (int k = 0; k < n; ++k) xs.push_back(ui::kOverlayCentreX + 48 * (k - (n - 1) / 2.0));
     return xs;
 }
 
 int stones_collected(eng::World& w) {
-    const eng::KindId counter = w.registry().find("obj_collectables_HUD");
-    if (counter == eng::kNoKind) return 0;
-    eng::Instance* hud = w.first(counter);
-    if (!hud) return 0;
-    FieldReader reader("items_collected_till_now");
-    hud->fields(reader);
-    return static_cast<int>(reader.value);
+    const world::obj_collectables_HUD* hud = world::first_of<world::obj_collectables_HUD>(w);
+    return hud ? hud->items_collected_till_now : 0;
 }
 
 void obj_pause_menu::on_create() {
     eng::World& w = world();
     items_collected = stones_collected(w);
     w.deactivate_all_except(this);
-    resume.setup(240, 92, kButtonWidth, kButtonHeight);
-    restart.setup(240, 140, kButtonWidth, kButtonHeight);
-    exit.setup(240, 188, kButtonWidth, kButtonHeight);
+    resume.setup(ui::kOverlayCentreX, 92, kButtonWidth, kButtonHeight);
+    restart.setup(ui::kOverlayCentreX, 140, kButtonWidth, kButtonHeight);
+    exit.setup(ui::kOverlayCentreX, 188, kButtonWidth, kButtonHeight);
     const int level = world::level_of_room_index(w.room_index());
-    current_room = level == 0 ? "" : progression::level_name(shell::globals(w).lang, level);
+    current_room = level == 0 ? "" : ui::level_name(shell::globals(w).lang, level);
     alpha = 0;
     bg_alpha = 0;
 }
@@ -137,9 +108,9 @@ void obj_pause_menu::on_timer(int t) {
 
 void obj_pause_menu::on_draw_overlay() {
     eng::World& w = world();
-    const std::string& lang = shell::globals(w).lang;
+    const shell::Lang lang = shell::globals(w).lang;
     plat::Video& v = w.video();
-    progression::draw_dimming(w, bg_alpha);
+    ui::draw_dimming(w, bg_alpha);
 
     const double a = std::clamp(alpha, 0.0, 1.0);
     const shell::GuiButton* buttons[] = {&resume, &restart, &exit};
@@ -147,19 +118,20 @@ void obj_pause_menu::on_draw_overlay() {
         const ButtonArt look = art(lang, b);
         if (!look.image) continue;
         const shell::GuiButton& button = *buttons[b];
-        progression::draw_named(w, look.image, button.button_x, button.button_y, scale_x, scale_y, a);
+        ui::draw_named(w, look.image, button.button_x, button.button_y, scale_x, scale_y, a);
         if (button.button_pressed == 1)
-            progression::draw_named(w, look.pressed, button.button_x, button.button_y, scale_x, scale_y, 1);
+            ui::draw_named(w, look.pressed, button.button_x, button.button_y, scale_x, scale_y, 1);
     }
 
-    if (const char* head = heading(lang)) {
-        const bool english = lang == "ENG";
+    if (const ui::Texts* t = ui::texts(lang)) {
+        const std::string_view head = t->current_level;
+        const bool english = lang == shell::Lang::ENG;
         shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
-        progression::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", 240, english ? 17 : 26, head,
-                           progression::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
+        ui::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", ui::kOverlayCentreX, english ? 17 : 26, head,
+                           ui::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
         const char* name_font = english ? "fnt_d3_xsmall" : "fnt_press_start_p2_medium";
-        progression::write(w, name_font, 240, 32, current_room, plat::kBlack, a, 5, 300);
-        progression::write(w, name_font, 240, 30, current_room, plat::kWhite, a, 5, 300);
+        ui::write(w, name_font, ui::kOverlayCentreX, 32, current_room, plat::kBlack, a, 5, 300);
+        ui::write(w, name_font, ui::kOverlayCentreX, 30, current_room, plat::kWhite, a, 5, 300);
         shell::set_color(w, plat::kWhite);
         shell::set_alpha(w, 1);
     }

@@ -1,6 +1,5 @@
-#include "pause/register_kinds.hpp"
-#include "rooms/registration.hpp"
+#include "pause/register.hpp"
 
 namespace pausing {
-void register_kinds() { register_pause_kinds(); }
+void register_kinds(eng::KindRegistry& k) { register_pause_kinds(k); }
 } // namespace pausing

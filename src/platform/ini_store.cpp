@@ -1,14 +1,19 @@
 #include "platform/ini_store.hpp"
 
+#include "platform/input_file.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <system_error>
+
+#include "platform/number_text.hpp"
 
 namespace plat {
 
@@ -18,58 +23,28 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The settings file holds 23 short lines; anything far bigger is not ours, and reading only its
-// start keeps a runaway file from eating the memory of a phone.
+// The settings file holds 23 short lines; anything far bigger is not ours, and reading no more
+// than this keeps a runaway file from eating the memory of a phone.
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool has_control(std::string_view s) {
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) return true;
+// Reads the whole file, or says why it cannot be read at all. A file that is not there (or is no
+// plain file) reads as empty: there is nothing of the player's in it to keep.
+std::string read_settings_file(const fs::path& path, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    FileText file = read_input_file(path, kMaxFileBytes);
+    std::string& text = file.text;
+    if (!file.problem.empty()) {
+        why = "it " + file.problem;
+    } else {
+        // Text in UTF-16 or UTF-32, and binary files, are full of NUL bytes; a file cut by a crash
+        // only ends in them, so the zero-filled tail does not count.
+        const std::size_t body = text.find_last_not_of('\0') + 1;
+        const auto nuls = static_cast<std::size_t>(std::count(text.begin(), text.begin() + body, '\0'));
+        if (nuls * 4 > body || (body == 0 && !text.empty()))
+            why = "it is not text in UTF-8 (another encoding, or binary)";
     }
-    return false;
-}
-
-bool is_quoted(std::string_view v) { return v.size() >= 2 && v.front() == '"' && v.back() == '"'; }
-
-// A value that trimming or unquoting would change on the way back in is written in quotes.
-bool needs_quotes(std::string_view v) {
-    if (v.empty()) return false;
-    const auto first = static_cast<unsigned char>(v.front());
-    const auto last = static_cast<unsigned char>(v.back());
-    return first <= ' ' || last <= ' ' || is_quoted(v);
-}
-
-// Names that the file's text can hold and give back unchanged.
-bool valid_section(std::string_view s) {
-    return !has_control(s) && s.find(']') == std::string_view::npos && trim(s) == s;
-}
-
-bool valid_key(std::string_view k) {
-    return !k.empty() && !has_control(k) && k.find('=') == std::string_view::npos && trim(k) == k &&
-           k.front() != '[' && k.front() != ';' && k.front() != '#';
-}
-
-std::string read_start_of_file(const fs::path& path) {
-    std::string text;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return text;
-    char chunk[4096];
-    while (text.size() < kMaxFileBytes) {
-        in.read(chunk, sizeof chunk);
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got == 0) break;
-        text.append(chunk, got);
-    }
-    if (text.size() > kMaxFileBytes) text.resize(kMaxFileBytes);
+    if (!why.empty()) return {};
     return text;
 }
 
@@ -97,46 +72,26 @@ bool IniStore::exists() const {
 void IniStore::open() {
     open_ = true;
     if (dirty_) return;
-    entries_.clear();
+    text_ = IniText{};
+    unreadable_.clear();
     if (!available()) return;
-    entries_ = parse(read_start_of_file(path()));
+    text_ = IniText(read_settings_file(path(), unreadable_));
 }
 
 double IniStore::read_real(std::string_view section, std::string_view key, double fallback) const {
-    for (const Entry& e : entries_) {
-        if (e.section == section && e.key == key) {
-            double value = 0;
-            return parse_real(e.value, value) ? value : fallback;
-        }
-    }
-    return fallback;
+    const auto text = text_.value(section, key);
+    double value = 0;
+    return text && parse_real(*text, value) ? value : fallback;
 }
 
 void IniStore::write_real(std::string_view section, std::string_view key, double value) {
-    if (!valid_section(section) || !valid_key(key)) {
+    if (!IniText::can_hold(section, key)) {
         std::cerr << "Morbrindle: the settings file cannot hold the key [" << section << "] " << key
                   << "; the write is dropped\n";
         return;
     }
     if (!open_) open();
-    std::string text = format_real(value);
-
-    std::size_t after_section = entries_.size();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.section != section) continue;
-        if (e.key == key) {
-            if (e.value != text) {
-                e.value = std::move(text);
-                dirty_ = true;
-            }
-            return;
-        }
-        after_section = i + 1;
-    }
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(after_section),
-                    Entry{std::string(section), std::string(key), std::move(text)});
-    dirty_ = true;
+    if (text_.set(section, key, format_real(value))) dirty_ = true;
 }
 
 bool IniStore::close() {
@@ -145,6 +100,7 @@ bool IniStore::close() {
         // Without a save area the writes only live until the next open.
         if (!available() || save()) {
             dirty_ = false;
+            if (available() && on_saved_) on_saved_();
         } else {
             saved = false;
         }
@@ -167,7 +123,7 @@ bool IniStore::save() {
     // A leftover from a crash is stale; removing it also keeps us from writing through a link.
     fs::remove(temp, ec);
 
-    const std::string text = format(entries_);
+    const std::string text = text_.text();
     bool written = false;
     try {
         written = writer_ ? writer_(temp, text) : write_file_durably(temp, text);
@@ -178,6 +134,11 @@ bool IniStore::save() {
     if (!written) {
         fs::remove(temp, ec);
         warn_once("writing " + temp.string() + " failed");
+        return false;
+    }
+
+    if (!unreadable_.empty() && !keep_unreadable_file_aside()) {
+        fs::remove(temp, ec);
         return false;
     }
 
@@ -196,6 +157,30 @@ bool IniStore::save() {
     return true;
 }
 
+// Moves a file we could not read out of the way, under a name nobody uses yet, so whatever the
+// player or another program keeps in it survives our save.
+bool IniStore::keep_unreadable_file_aside() {
+    const fs::path target = path();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(target, ec))) {
+        unreadable_.clear();
+        return true;
+    }
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = target;
+        aside += n == 1 ? ".unreadable" : ".unreadable-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(target, aside, ec);
+        if (ec) break;
+        std::cerr << "Morbrindle: the settings file " << target.string() << " could not be read ("
+                  << unreadable_ << "); it is kept as " << aside.string() << " and a new one is started\n";
+        unreadable_.clear();
+        return true;
+    }
+    warn_once("the unreadable old file could not be kept aside" + (ec ? ": " + ec.message() : std::string{}));
+    return false;
+}
+
 void IniStore::warn_once(const std::string& why) {
     if (warned_) return;
     warned_ = true;
@@ -203,45 +188,7 @@ void IniStore::warn_once(const std::string& why) {
               << "); the game plays on, but progress may not be kept\n";
 }
 
-std::vector<IniStore::Entry> IniStore::parse(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-
-    std::vector<Entry> entries;
-    std::string section;
-    // Under a header we cannot read, the keys' section is unknown, so they are left alone.
-    bool section_known = true;
-
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        line = trim(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-
-        if (line.front() == '[') {
-            const std::size_t close = line.find(']');
-            const std::string_view name = close == std::string_view::npos
-                                              ? std::string_view{}
-                                              : trim(line.substr(1, close - 1));
-            const std::string_view rest =
-                close == std::string_view::npos ? std::string_view{} : trim(line.substr(close + 1));
-            section_known = close != std::string_view::npos && !has_control(name) &&
-                            (rest.empty() || rest.front() == ';' || rest.front() == '#');
-            if (section_known) section = name;
-            continue;
-        }
-
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || !section_known) continue;
-        const std::string_view key = trim(line.substr(0, eq));
-        if (key.empty() || has_control(key)) continue;
-        std::string_view value = trim(line.substr(eq + 1));
-        if (is_quoted(value)) value = value.substr(1, value.size() - 2);
-        entries.push_back(Entry{section, std::string(key), std::string(value)});
-    }
-    return entries;
-}
+std::vector<IniStore::Entry> IniStore::parse(std::string_view text) { return IniText(text).entries(); }
 
 std::string IniStore::format(const std::vector<Entry>& entries) {
     std::string out;
@@ -256,15 +203,9 @@ std::string IniStore::format(const std::vector<Entry>& entries) {
             out += "]\n";
         }
         current = &e.section;
-        out += e.key;
-        out += '=';
-        if (needs_quotes(e.value)) {
-            out += '"';
-            out += e.value;
-            out += '"';
-        } else {
-            out += e.value;
-        }
+        // At the very start, a key beginning with the mark's bytes would lose them to it.
+        if (out.empty() && e.key.starts_with(kByteOrderMark)) out += '\n';
+        out += IniText::key_line(e.key, e.value);
         out += '\n';
     }
     return out;
@@ -272,23 +213,18 @@ std::string IniStore::format(const std::vector<Entry>& entries) {
 
 std::string IniStore::format_real(double value) {
     // Shortest text that reads back as the same double, and never a decimal comma.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc{}) return "0";
-    return std::string(buf, end);
+    return format_number(value);
 }
 
 bool IniStore::parse_real(std::string_view text, double& out) {
-    text = trim(text);
+    text = ini_trim(text);
     if (text.starts_with('+')) {
         text.remove_prefix(1);
         if (text.starts_with('+') || text.starts_with('-')) return false;
     }
     double value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    // from_chars also takes "inf" and "nan", which no setting means.
-    if (ec != std::errc{} || stop != end || !std::isfinite(value)) return false;
+    // Infinities and NaN read as numbers, but no setting means them.
+    if (!parse_number(text, value) || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

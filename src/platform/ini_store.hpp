@@ -3,7 +3,8 @@
 // Every use is one open, a few reads or writes, and a close, inside one handler. Closing saves
 // as trusted programs do: the whole text goes to a temporary file beside the real one, is
 // flushed to disk, and is renamed over the old file, so a crash or a full disk mid-save leaves
-// the old file whole.
+// the old file whole. A save changes only the keys it writes; a file the store cannot read at all
+// (another encoding, too big, binary) is never written over but kept aside under a new name.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ini_text.hpp"
 
 namespace plat {
 
@@ -39,12 +42,12 @@ public:
     bool is_open() const { return open_; }
 
     void set_writer(Writer writer) { writer_ = std::move(writer); }
+    // Called after each save that reached the disk: a browser writes its folder through to
+    // its own storage only when asked.
+    void set_on_saved(std::function<void()> on_saved) { on_saved_ = std::move(on_saved); }
 
     // Parsing and printing, exposed for tests and tools.
-    struct Entry {
-        std::string section, key, value;
-        bool operator==(const Entry&) const = default;
-    };
+    using Entry = IniEntry;
     static std::vector<Entry> parse(std::string_view text);
     // The text that parse() turns back into `entries`.
     static std::string format(const std::vector<Entry>& entries);
@@ -54,15 +57,19 @@ public:
 
 private:
     bool save();
+    bool keep_unreadable_file_aside();
     void warn_once(const std::string& why);
 
     std::filesystem::path dir_;
     std::string file_name_;
-    std::vector<Entry> entries_; // in file order; new keys go to the end of their section
+    IniText text_;
+    // Why the file on disk could not be read; empty when it could (or there is none).
+    std::string unreadable_;
     bool open_ = false;
     bool dirty_ = false;
     bool warned_ = false;
     Writer writer_;
+    std::function<void()> on_saved_;
 };
 
 // Writes and fsyncs a file; the default Writer.

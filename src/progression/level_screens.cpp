@@ -25,17 +25,5 @@ std::string room_after_completion(int last_level) {
     return select_screen_room(level == 0 || screen == 0 ? 1 : screen);
 }
 
-std::string_view level_word(std::string_view lang) {
-    if (lang == "ENG") return "LEVEL";
-    if (lang == "POR") return "NÍVEL";
-    if (lang == "SPA") return "NIVEL";
-    return "";
-}
-
-std::string level_name(std::string_view lang, int level) {
-    const std::string_view word = level_word(lang);
-    if (word.empty()) return "";
-    return std::string(word) + " " + std::to_string(level);
-}
 
 } // namespace progression

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "rooms/room_order.hpp"
+
 namespace progression {
 
-inline constexpr int kLevels = 20;
+inline constexpr int kLevels = rooms::kLevelCount;
 
 // The select screen (1 to 4) that holds level N: six levels a screen, the last with two.
 // 0 for a number that is no level.
@@ -19,10 +21,5 @@ std::string room_after_preview(int last_level);
 // A finished level leads to the screen that holds the level it unlocked, and the last level
 // to the thank-you note.
 std::string room_after_completion(int last_level);
-
-// "LEVEL", "NÍVEL" or "NIVEL"; empty for a language the game does not speak.
-std::string_view level_word(std::string_view lang);
-// The word, one space and the number: "LEVEL 5".
-std::string level_name(std::string_view lang, int level);
 
 } // namespace progression

@@ -4,13 +4,16 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/texts.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
 
 namespace progression {
+
+using namespace ui;
 
 namespace {
 
@@ -56,14 +59,15 @@ void LevelTile::on_draw_overlay() {
 
 void LevelTile::draw_texts() {
     eng::World& w = world();
-    const std::string& lang = shell::globals(w).lang;
-    const bool english = lang == "ENG";
-    if (!english && lang != "POR" && lang != "SPA") return;
+    const shell::Lang lang = shell::globals(w).lang;
+    const ui::Texts* t = ui::texts(lang);
+    if (!t) return;
+    const bool english = lang == shell::Lang::ENG;
     const double cx = button.button_x, cy = button.button_y;
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
     // The faint word lies behind the number.
-    if (english) write(w, "fnt_d3_medium", cx, cy - 15, "LEVEL", kGrey, 0.5);
-    else write(w, "fnt_press_start_p2_medium_LEVEL", cx + 2, cy - 6, lang == "POR" ? "NÍVEL" : "NIVEL", kGrey, 0.5);
+    if (english) write(w, "fnt_d3_medium", cx, cy - 15, t->level, kGrey, 0.5);
+    else write(w, "fnt_press_start_p2_medium_LEVEL", cx + 2, cy - 6, t->level, kGrey, 0.5);
     const std::string number = std::to_string(level);
     write(w, "fnt_d3_small", cx, cy - 13, number, plat::kBlack, 1);
     write(w, "fnt_d3_small", cx, cy - 14, number, plat::kWhite, 1);
@@ -85,35 +89,35 @@ void LevelTile::fields(eng::FieldVisitor& v) {
 namespace {
 
 template <class T>
-void add_tile(const char* name) {
+void add_tile(eng::KindRegistry& k, const char* name) {
     // The first tile of a screen draws the backdrop, so it lies furthest back.
     T probe;
-    eng::kinds().add<T>(name).depth(probe.first_on_screen() ? 110 : 100);
+    k.add<T>(name).depth(probe.first_on_screen() ? 110 : 100);
 }
 
 } // namespace
 
-void register_level_tiles() {
-    add_tile<obj_level_1>("obj_level_1");
-    add_tile<obj_level_2>("obj_level_2");
-    add_tile<obj_level_3>("obj_level_3");
-    add_tile<obj_level_4>("obj_level_4");
-    add_tile<obj_level_5>("obj_level_5");
-    add_tile<obj_level_6>("obj_level_6");
-    add_tile<obj_level_7>("obj_level_7");
-    add_tile<obj_level_8>("obj_level_8");
-    add_tile<obj_level_9>("obj_level_9");
-    add_tile<obj_level_10>("obj_level_10");
-    add_tile<obj_level_11>("obj_level_11");
-    add_tile<obj_level_12>("obj_level_12");
-    add_tile<obj_level_13>("obj_level_13");
-    add_tile<obj_level_14>("obj_level_14");
-    add_tile<obj_level_15>("obj_level_15");
-    add_tile<obj_level_16>("obj_level_16");
-    add_tile<obj_level_17>("obj_level_17");
-    add_tile<obj_level_18>("obj_level_18");
-    add_tile<obj_level_19>("obj_level_19");
-    add_tile<obj_level_20>("obj_level_20");
+void register_level_tiles(eng::KindRegistry& k) {
+    add_tile<obj_level_1>(k, "obj_level_1");
+    add_tile<obj_level_2>(k, "obj_level_2");
+    add_tile<obj_level_3>(k, "obj_level_3");
+    add_tile<obj_level_4>(k, "obj_level_4");
+    add_tile<obj_level_5>(k, "obj_level_5");
+    add_tile<obj_level_6>(k, "obj_level_6");
+    add_tile<obj_level_7>(k, "obj_level_7");
+    add_tile<obj_level_8>(k, "obj_level_8");
+    add_tile<obj_level_9>(k, "obj_level_9");
+    add_tile<obj_level_10>(k, "obj_level_10");
+    add_tile<obj_level_11>(k, "obj_level_11");
+    add_tile<obj_level_12>(k, "obj_level_12");
+    add_tile<obj_level_13>(k, "obj_level_13");
+    add_tile<obj_level_14>(k, "obj_level_14");
+    add_tile<obj_level_15>(k, "obj_level_15");
+    add_tile<obj_level_16>(k, "obj_level_16");
+    add_tile<obj_level_17>(k, "obj_level_17");
+    add_tile<obj_level_18>(k, "obj_level_18");
+    add_tile<obj_level_19>(k, "obj_level_19");
+    add_tile<obj_level_20>(k, "obj_level_20");
 }
 
 } // namespace progression

@@ -50,6 +50,6 @@ struct obj_level_19 : LevelTile { obj_level_19() : LevelTile(19) {} };
 struct obj_level_20 : LevelTile { obj_level_20() : LevelTile(20) {} };
 
 // Registers the twenty tiles.
-void register_level_tiles();
+void register_level_tiles(eng::KindRegistry& k);
 
 } // namespace progression

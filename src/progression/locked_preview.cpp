@@ -4,10 +4,12 @@
 
 #include "engine/world.hpp"
 #include "progression/level_screens.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
 #include "shell/globals.hpp"
 
 namespace progression {
+
+using namespace ui;
 
 void obj_locked_text::on_create() {
     alpha = 0;
@@ -23,9 +25,9 @@ void obj_locked_text::on_timer(int t) {
 void obj_locked_text::on_draw_overlay() {
     eng::World& w = world();
     draw_dimming(w, std::min(alpha, 0.7));
-    const std::string& lang = shell::globals(w).lang;
-    if (lang == "ENG") draw_named(w, "sp_locked", 240, 135, 0.5, 0.5, alpha);
-    else if (lang == "POR" || lang == "SPA") draw_named(w, "sp_POR_SPA_locked", 240, 135, 0.5, 0.5, alpha);
+    const shell::Lang lang = shell::globals(w).lang;
+    if (lang == shell::Lang::ENG) draw_named(w, "sp_locked", ui::kOverlayCentreX, 135, 0.5, 0.5, alpha);
+    else if (lang != shell::Lang::None) draw_named(w, "sp_POR_SPA_locked", ui::kOverlayCentreX, 135, 0.5, 0.5, alpha);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

@@ -2,10 +2,13 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/texts.hpp"
 #include "shell/text.hpp"
 
 namespace progression {
+
+using namespace ui;
 
 namespace {
 
@@ -108,9 +111,9 @@ void obj_text_vertically_scrolling_levels::on_draw_overlay() {
     shell::set_color(w, {static_cast<std::uint8_t>(water >> 16), static_cast<std::uint8_t>(water >> 8),
                          static_cast<std::uint8_t>(water)});
     // A black shadow one unit down and to the right (320 degrees).
-    shell::draw_text_transformed_shadow(w, 251, 146, "Unique Vertically", initial_xscale, initial_yscale, 30, 1, 320,
+    shell::draw_text_transformed_shadow(w, 251, 146, ui::shared_texts().slogan[0], initial_xscale, initial_yscale, 30, 1, 320,
                                         plat::kBlack, 1);
-    shell::draw_text_transformed_shadow(w, 273, 147, "Scrolling Levels!", initial_xscale, initial_yscale, 30, 1, 320,
+    shell::draw_text_transformed_shadow(w, 273, 147, ui::shared_texts().slogan[1], initial_xscale, initial_yscale, 30, 1, 320,
                                         plat::kBlack, 1);
     shell::set_color(w, plat::kWhite);
     pen.halign = plat::HAlign::Left;
@@ -125,8 +128,7 @@ void obj_text_vertically_scrolling_levels::fields(eng::FieldVisitor& v) {
     v.field("animation_permission", animation_permission);
 }
 
-void register_select_decorations() {
-    eng::KindRegistry& k = eng::kinds();
+void register_select_decorations(eng::KindRegistry& k) {
     // In front of the tiles, the eyes in front of their box.
     k.add<obj_box_level_select_screen>("obj_box_level_select_screen").sprite("sp_box").depth(50);
     k.add<obj_box_eye_animation_level_select_screen>("obj_box_eye_animation_level_select_screen")

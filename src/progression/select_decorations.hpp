@@ -55,6 +55,6 @@ struct obj_text_vertically_scrolling_levels : eng::Instance {
 // Eyes sit one unit below their box's centre and face the way it faces.
 void follow_box(eng::Instance& eyes, const eng::Instance& box);
 
-void register_select_decorations();
+void register_select_decorations(eng::KindRegistry& k);
 
 } // namespace progression

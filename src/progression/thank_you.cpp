@@ -6,53 +6,32 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/texts.hpp"
 #include "shell/globals.hpp"
 #include "shell/text.hpp"
 
 namespace progression {
 
+using namespace ui;
+
 namespace {
 
-struct Words {
-    const char* lang;
+// The large words' look per language; the words themselves are in the texts table.
+struct WordsLook {
+    shell::Lang lang;
     const char* font;
     double wrap;
-    std::array<const char*, 3> words; // at y 20, 120 and 200
 };
 
-constexpr std::array<Words, 3> kBigWords = {{
-    {"ENG", "fnt_d3_big", 600, {"Congratulations", "Thank You", "Love"}},
-    {"POR", "fnt_press_start_p2_medium_LEVEL", 700, {"Parabéns!", "Obrigado", "Ame"}},
-    {"SPA", "fnt_press_start_p2_medium_LEVEL", 700, {"Felicidades!", "Gracias", "Amor"}},
+constexpr std::array<WordsLook, 3> kBigWords = {{
+    {shell::Lang::ENG, "fnt_d3_big", 600},
+    {shell::Lang::POR, "fnt_press_start_p2_medium_LEVEL", 700},
+    {shell::Lang::SPA, "fnt_press_start_p2_medium_LEVEL", 700},
 }};
 constexpr std::array<double, 3> kBigWordY = {20, 120, 200};
-
-struct Line {
-    double y;
-    const char* text;
-};
-
-// The English note is set line by line; two lines are left empty as paragraph breaks.
-constexpr std::array<Line, 9> kEnglishLines = {{
-    {40, "Congratulations! You Have "},
-    {60, "Successfully Completed The"},
-    {80, "Game. We Enjoyed Your Company"},
-    {100, "Thoughout The Journey."},
-    {120, ""},
-    {140, ""},
-    {160, "Thank You For Playing Our Game."},
-    {180, "- Orlund, TERVASK Game"},
-    {200, "Studio"},
-}};
-
-constexpr const char* kPortugueseNote =
-    "Parabéns! Você completou com sucesso o jogo. Nós apreciamos a sua empresa ao longo da jornada. "
-    "Obrigado por jogar o nosso jogo.";
-constexpr const char* kSpanishNote =
-    "¡Felicidades! Has completado con éxito el juego. Disfrutamos de su compañía a lo largo del viaje. "
-    "Gracias por jugar nuestro juego.";
-constexpr const char* kSignature = "- Orlund, TERVASK Game Studio";
+// The English note's lines, 20 apart from y 40.
+constexpr double kFirstLineY = 40, kLineStep = 20;
 
 } // namespace
 
@@ -74,24 +53,26 @@ void obj_thank_you_note::on_draw_overlay() {
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
     shell::set_color(w, plat::kWhite);
     draw_dimming(w, std::min(alpha, 0.7));
-    const std::string& lang = shell::globals(w).lang;
-    for (const Words& big : kBigWords) {
+    const shell::Lang lang = shell::globals(w).lang;
+    const ui::Texts* t = ui::texts(lang);
+    for (const WordsLook& big : kBigWords) {
         if (lang != big.lang) continue;
-        for (std::size_t i = 0; i < big.words.size(); ++i)
-            write(w, big.font, 240, kBigWordY[i], big.words[i], kGrey, std::min(alpha, 0.5), 10, big.wrap);
+        for (std::size_t i = 0; i < t->end_words.size(); ++i)
+            write(w, big.font, ui::kOverlayCentreX, kBigWordY[i], t->end_words[i], kGrey, std::min(alpha, 0.5), 10, big.wrap);
     }
     const double a = std::min(alpha, 1.0);
-    if (lang == "ENG") {
+    if (lang == shell::Lang::ENG) {
         for (const auto& [colour, drop] : {std::pair{plat::kBlack, 2.0}, std::pair{plat::kWhite, 0.0}})
-            for (const Line& l : kEnglishLines)
-                if (*l.text != '\0') write(w, "fnt_d3_xsmall", 240, l.y + drop, l.text, colour, a, 5, 1000);
-    } else if (lang == "POR" || lang == "SPA") {
-        const char* note = lang == "POR" ? kPortugueseNote : kSpanishNote;
+            for (std::size_t i = 0; i < t->end_note_lines.size(); ++i)
+                if (!t->end_note_lines[i].empty())
+                    write(w, "fnt_d3_xsmall", ui::kOverlayCentreX, kFirstLineY + kLineStep * static_cast<double>(i) + drop,
+                          t->end_note_lines[i], colour, a, 5, 1000);
+    } else if (t) {
         const char* font = "fnt_press_start_p2_medium";
-        write(w, font, 240, 102, note, plat::kBlack, a, 25, 400);
-        write(w, font, 240, 226, kSignature, plat::kBlack, a, 25, 400);
-        write(w, font, 240, 100, note, plat::kWhite, a, 25, 400);
-        write(w, font, 240, 224, kSignature, plat::kWhite, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 102, t->end_note, plat::kBlack, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 226, t->end_signature, plat::kBlack, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 100, t->end_note, plat::kWhite, a, 25, 400);
+        write(w, font, ui::kOverlayCentreX, 224, t->end_signature, plat::kWhite, a, 25, 400);
     }
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);

@@ -6,13 +6,16 @@
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "progression/level_screens.hpp"
-#include "progression/overlay.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/texts.hpp"
 #include "progression/select_decorations.hpp"
 #include "shell/globals.hpp"
 #include "shell/text.hpp"
 #include "world/stone_counts.hpp"
 
 namespace progression {
+
+using namespace ui;
 
 namespace {
 
@@ -22,12 +25,9 @@ struct Spot {
 
 // One language's layout: the large words behind, the level names in front.
 struct TransitionLayout {
-    const char* lang;
-    const char* completed;
+    shell::Lang lang;
     Spot completed_at;
-    const char* unlocked;
     Spot unlocked_at;
-    const char* home;
     Spot home_at;
     const char* big_font;
     Spot finished_at;  // white; the black copy lies two units lower
@@ -35,12 +35,12 @@ struct TransitionLayout {
     const char* name_font;
 };
 
-constexpr TransitionLayout kEnglish{"ENG",       "COMPLETED", {65, -3}, "UNLOCKED", {164, 226}, "HOME", {282, 226},
+constexpr TransitionLayout kEnglish{shell::Lang::ENG, {65, -3}, {164, 226}, {282, 226},
                                     "fnt_d3_big", {80, 5},   {305, 241}, "fnt_d3_xsmall"};
-constexpr TransitionLayout kPortuguese{"POR",  "COMPLETADO", {73, 6}, "DESBLOQUEADO", {85, 240}, "CASA", {299, 239},
+constexpr TransitionLayout kPortuguese{shell::Lang::POR, {73, 6}, {85, 240}, {299, 239},
                                        "fnt_press_start_p2_medium_LEVEL", {80, 11}, {285, 242},
                                        "fnt_press_start_p2_medium"};
-constexpr TransitionLayout kSpanish{"SPA",  "TERMINADO", {73, 6}, "DESBLOQUEADO", {85, 240}, "CASA", {299, 239},
+constexpr TransitionLayout kSpanish{shell::Lang::SPA, {73, 6}, {85, 240}, {299, 239},
                                     "fnt_press_start_p2_medium_LEVEL", {80, 11}, {285, 242},
                                     "fnt_press_start_p2_medium"};
 // Home, in place of the next level after the last one, stands alike in every language.
@@ -51,14 +51,15 @@ void draw_transition_texts(obj_level_change_transition_bar& bar, const Transitio
     const int level = world::level_of_room_index(shell::globals(w).last_level);
     if (level == 0) return;
     const bool last = level == kLevels;
+    const ui::Texts& words = *ui::texts(t.lang);
     const double faint = std::min(bar.alpha, 0.5);
     const double full = std::min(bar.alpha, 1.0);
-    write(w, t.big_font, t.completed_at.x, t.completed_at.y, t.completed, kGrey, faint, 5, 1000);
-    if (last) write(w, t.big_font, t.home_at.x, t.home_at.y, t.home, kGrey, faint, 5, 1000);
-    else write(w, t.big_font, t.unlocked_at.x, t.unlocked_at.y, t.unlocked, kGrey, faint, 5, 1000);
+    write(w, t.big_font, t.completed_at.x, t.completed_at.y, words.completed, kGrey, faint, 5, 1000);
+    if (last) write(w, t.big_font, t.home_at.x, t.home_at.y, words.home, kGrey, faint, 5, 1000);
+    else write(w, t.big_font, t.unlocked_at.x, t.unlocked_at.y, words.unlocked, kGrey, faint, 5, 1000);
 
-    const std::string finished = level_name(t.lang, level);
-    const std::string next = last ? std::string(t.home) : level_name(t.lang, level + 1);
+    const std::string finished = ui::level_name(t.lang, level);
+    const std::string next = last ? std::string(words.home) : ui::level_name(t.lang, level + 1);
     const Spot next_at = last ? kHomeName : t.next_at;
     for (const auto& [colour, drop] : {std::pair{plat::kBlack, 2.0}, std::pair{plat::kWhite, 0.0}}) {
         write(w, t.name_font, t.finished_at.x, t.finished_at.y + drop, finished, colour, full, 5, 1000);
@@ -83,10 +84,10 @@ void obj_level_change_transition_bar::on_draw_overlay() {
     draw_dimming(w, std::min(alpha, 0.7));
     draw_named(w, "sp_room_change_transition", cord_x, cord_y, 1, 1, alpha);
     shell::set_align(w, plat::HAlign::Left, plat::VAlign::Top);
-    const std::string& lang = shell::globals(w).lang;
-    if (lang == "ENG") script_level_change_transition_ENG(*this);
-    else if (lang == "POR") script_level_change_transition_POR(*this);
-    else if (lang == "SPA") script_level_change_transition_SPA(*this);
+    const shell::Lang lang = shell::globals(w).lang;
+    if (lang == shell::Lang::ENG) script_level_change_transition_ENG(*this);
+    else if (lang == shell::Lang::POR) script_level_change_transition_POR(*this);
+    else if (lang == shell::Lang::SPA) script_level_change_transition_SPA(*this);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
@@ -143,8 +144,7 @@ void obj_box_eye_level_change::on_draw_overlay() {
     world().video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
-void register_transition_kinds() {
-    eng::KindRegistry& k = eng::kinds();
+void register_transition_kinds(eng::KindRegistry& k) {
     k.add<obj_level_change_transition_bar>("obj_level_change_transition_bar").depth(10);
     k.add<obj_box_level_change>("obj_box_level_change").sprite("sp_box").depth(0);
     k.add<obj_box_eye_level_change>("obj_box_eye_level_change").sprite("sp_box_eyes").depth(-1);

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/instance.hpp"
+#include "ui/overlay_layout.hpp"
 
 namespace progression {
 
 struct obj_level_change_transition_bar : eng::Instance {
-    double cord_x = 240, cord_y = 135; // where the banner is centred
+    double cord_x = ui::kOverlayCentreX, cord_y = 135; // where the banner is centred
     double alpha = 0;                  // the whole display fades in by it
     double alpha_step = 0.05;
 
@@ -42,6 +43,6 @@ struct obj_box_eye_level_change : eng::Instance {
     void on_draw_overlay() override;
 };
 
-void register_transition_kinds();
+void register_transition_kinds(eng::KindRegistry& k);
 
 } // namespace progression

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "rooms/kind_traits.hpp"
+#include "rooms/room_order.hpp"
+
 namespace rooms {
 
 namespace {
@@ -14,11 +17,12 @@ constexpr std::string_view kPauseSign = "obj_DRAW_pause_sign";
 // A locked level is only looked at, never played: nothing in it may be steered. The box gives
 // way to a still stand-in on its starting spot (which also keeps the view where the level
 // starts), and its controls and companions stay out, as does the pause sign.
-constexpr std::string_view kBox = "obj_box";
 constexpr std::string_view kBoxStandIn = "obj_locked_level_box";
-constexpr std::array<std::string_view, 5> kLeftOut = {"obj_virtual_buttons", "obj_box_eye_animation",
-                                                      "obj_box_health_in_water", "obj_box_attention_sign",
-                                                      kPauseSign};
+
+bool has_trait(const eng::KindRegistry& kinds, const std::string& kind, eng::Traits t) {
+    const eng::KindId id = kinds.find(kind);
+    return id != eng::kNoKind && kinds.def(id).has(t);
+}
 
 eng::RoomDef* find(std::vector<eng::RoomDef>& rooms, const std::string& name) {
     auto it = std::find_if(rooms.begin(), rooms.end(), [&](const eng::RoomDef& r) { return r.name == name; });
@@ -53,7 +57,7 @@ bool is_speed_setting(const std::string& name) {
 // The twin takes the level's room as it was built, so a designer edits the level's map alone.
 // Its own name and entry code stay: of the twins only levels 10, 11, 12 and 20 fade in, while
 // level 6 itself does too.
-void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level, int n) {
+void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level, int n, const eng::KindRegistry& kinds) {
     const bool slow_hazards = std::find(kPreviewsWithSlowHazards.begin(), kPreviewsWithSlowHazards.end(), n) !=
                               kPreviewsWithSlowHazards.end();
     twin.width = level.width;
@@ -64,9 +68,9 @@ void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level, int n) {
     twin.view = level.view;
     twin.instances.clear();
     for (const eng::PlacedInstance& p : level.instances) {
-        if (std::find(kLeftOut.begin(), kLeftOut.end(), p.kind) != kLeftOut.end()) continue;
+        if (has_trait(kinds, p.kind, traits::kNotInPreview)) continue;
         eng::PlacedInstance copy = p;
-        if (p.kind == kBox) {
+        if (has_trait(kinds, p.kind, traits::kPlayer)) {
             copy.kind = kBoxStandIn;
             copy.properties.clear(); // the box's own settings mean nothing to the stand-in
         } else if (!slow_hazards) {
@@ -79,12 +83,12 @@ void fill_locked_twin(eng::RoomDef& twin, const eng::RoomDef& level, int n) {
 
 } // namespace
 
-void finish_level_rooms(std::vector<eng::RoomDef>& rooms) {
-    for (int n = 1; n <= 20; ++n) {
+void finish_level_rooms(std::vector<eng::RoomDef>& rooms, const eng::KindRegistry& kinds) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         eng::RoomDef* level = find(rooms, "level_" + std::to_string(n));
         if (!level) continue;
         if (n >= 2)
-            if (eng::RoomDef* twin = find(rooms, level->name + "_locked")) fill_locked_twin(*twin, *level, n);
+            if (eng::RoomDef* twin = find(rooms, level->name + "_locked")) fill_locked_twin(*twin, *level, n, kinds);
         add_pause_sign(*level);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,10 @@
 
 #include "engine/kind.hpp"
 #include "engine/properties.hpp"
-#include "shell/black_effect.hpp"
+#include "engine/world.hpp"
+#include "platform/input_file.hpp"
+#include "rooms/map_bounds.hpp"
+#include "rooms/map_references.hpp"
 
 namespace rooms {
 
@@ -49,22 +53,34 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
-// A typo in a kind's name is the commonest map fault: point at the kind that was meant.
-std::string unknown_kind(const std::string& name) {
-    const eng::KindRegistry& k = eng::kinds();
+// The name among `known` that `name` is most likely a typo of; empty when none is close.
+std::string closest(const std::string& name, const std::vector<std::string>& known) {
     std::string best;
     std::size_t best_d = 4;
-    for (std::size_t i = 0; i < k.size(); ++i) {
-        const std::string& other = k.def(static_cast<eng::KindId>(i)).name;
+    for (const std::string& other : known) {
         std::size_t d = edit_distance(name, other);
         if (d < best_d) {
             best_d = d;
             best = other;
         }
     }
-    std::string msg = "unknown kind " + quoted(name);
-    if (!best.empty()) msg += " (did you mean " + best + "?)";
-    return msg;
+    return best;
+}
+
+std::string did_you_mean(const std::string& best) { return best.empty() ? "" : " (did you mean " + best + "?)"; }
+
+// A typo in a kind's name is the commonest map fault: point at the kind that was meant.
+std::string unknown_kind(const eng::KindRegistry& k, const std::string& name) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < k.size(); ++i) names.push_back(k.def(static_cast<eng::KindId>(i)).name);
+    return "unknown kind " + quoted(name) + did_you_mean(closest(name, names));
+}
+
+// And in a field's name, the next commonest.
+std::string unknown_field(const eng::KindDef& kind, const std::string& name) {
+    const std::vector<std::string> names = eng::property_names(kind);
+    if (std::find(names.begin(), names.end(), name) != names.end()) return {};
+    return "kind " + kind.name + " has no field " + name + did_you_mean(closest(name, names));
 }
 
 // One painted tile of a tileset: the kind it becomes and whether neighbours may merge with it.
@@ -93,7 +109,9 @@ struct Placement {
 
 class MapReader {
 public:
-    MapReader(const std::string& label, const plat::Manifest& assets) : label_(label), assets_(assets) {}
+    MapReader(const std::string& label, const plat::Manifest& assets, const eng::KindRegistry& kinds,
+              const std::filesystem::path& dir)
+        : label_(label), assets_(assets), kinds_(kinds), dir_(dir) {}
 
     eng::RoomDef read(std::string_view text) {
         json map;
@@ -103,6 +121,8 @@ public:
             fail(label_, "", std::string("is not a readable map (broken JSON: ") + e.what() + ")");
         }
         if (!map.is_object()) fail(label_, "", "is not a Tiled map (the file holds no JSON object)");
+        // A map read from a file may refer to tileset and template files beside it.
+        if (!dir_.empty()) inline_references(map, dir_, label_);
         if (map.contains("type") && map["type"] != "map")
             fail(label_, "", "is not a Tiled map (type is " + map["type"].dump() + ", not \"map\")");
         std::string orientation = text_of(map, "orientation", "map", "orthogonal");
@@ -115,6 +135,7 @@ public:
         tile_h_ = positive(map, "tileheight", "map");
         room_.width = positive(map, "width", "map") * tile_w_;
         room_.height = positive(map, "height", "map") * tile_h_;
+        check_room_size(label_, room_.width, room_.height);
         if (map.contains("backgroundcolor")) room_.background_color = colour(map["backgroundcolor"], "map");
 
         map_properties(properties_of(map, "map"));
@@ -136,6 +157,7 @@ private:
         if (!v.is_number()) fail(label_, where, std::string(key) + " must be a number, not " + v.dump());
         double d = v.get<double>();
         if (!std::isfinite(d)) fail(label_, where, std::string(key) + " is not a finite number");
+        check_map_number(label_, where, key, d);
         return d;
     }
 
@@ -185,6 +207,7 @@ private:
                 if (!value.is_number()) fail(label_, at, "value " + value.dump() + " is not a number");
                 v.type = eng::PropertyValue::Type::Number;
                 v.number = value.get<double>();
+                check_property_number(label_, at, v.number);
             } else if (type == "bool") {
                 if (!value.is_boolean()) fail(label_, at, "value " + value.dump() + " is not true or false");
                 v.type = eng::PropertyValue::Type::Bool;
@@ -221,9 +244,14 @@ private:
 
     void map_properties(const Properties& props) {
         room_.backgrounds.assign(kBackgroundLayers, eng::Background{});
-        for (const auto& [name, v] : props) {
+        for (const auto& property : props) {
+            // Named, not a structured binding: clang 14 (the browser build's) cannot capture
+            // those in the lambda below.
+            const std::string& name = property.first;
+            const auto& v = property.second;
             const std::string at = "map property " + quoted(name);
-            auto want = [&](eng::PropertyValue::Type t, const char* what) {
+            // (A structured binding is named in the capture list, as clang 14 cannot capture one.)
+            auto want = [&, &v = v](eng::PropertyValue::Type t, const char* what) {
                 if (v.type != t) fail(label_, at, std::string("must be ") + what);
             };
             if (name == "fps") {
@@ -315,7 +343,7 @@ private:
                 def.width = number_or(tile, "imagewidth", at, ts.tilewidth);
                 def.height = number_or(tile, "imageheight", at, ts.tileheight);
                 if (def.kind.empty()) continue;
-                if (eng::kinds().find(def.kind) == eng::kNoKind) fail(label_, at, unknown_kind(def.kind));
+                if (kinds_.find(def.kind) == eng::kNoKind) fail(label_, at, unknown_kind(kinds_, def.kind));
                 ts.tiles[id] = def;
             }
         }
@@ -337,7 +365,7 @@ private:
         if (it != ts->tiles.end()) return it->second;
         if (need_kind)
             fail(label_, where, "tile " + std::to_string(id) + " of tileset " + quoted(ts->name) +
-                                    " names no kind (give the tile a class, or a kind property)");
+                                    " names no kind (give the tile a type, or a kind property)");
         TileDef plain;
         plain.width = ts->tilewidth;
         plain.height = ts->tileheight;
@@ -360,13 +388,29 @@ private:
             for (const json& o : layer["objects"]) object(o, where, off_x, off_y);
         } else if (type == "group") {
             if (!layer.contains("layers") || !layer["layers"].is_array()) fail(label_, where, "has no layers list");
+            if (++group_depth_ > kMaxGroupDepth)
+                fail(label_, where, "lies more than " + std::to_string(kMaxGroupDepth) + " groups deep");
             for (const json& inner : layer["layers"]) read_layer(inner, off_x, off_y);
+            --group_depth_;
         } else if (type == "imagelayer") {
-            fail(label_, where, "image layers are not drawn by the game; name background sprites in the map "
-                                "properties bg0, bg1, bg2 instead");
+            if (!shows_a_background(text_of(layer, "image", where)))
+                fail(label_, where, "image layers are not drawn by the game; name background sprites in the map "
+                                    "properties bg0, bg1, bg2 instead");
         } else {
             fail(label_, where, "has an unknown layer type " + quoted(type));
         }
+    }
+
+    // An image layer may show the editor a background sprite that the map properties name, or
+    // the map's background colour (a picture named RRGGBB_WxH); the game draws those itself, so
+    // the layer is passed by.
+    bool shows_a_background(const std::string& image) const {
+        const std::string sprite = std::filesystem::path(image).stem().string();
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06x", room_.background_color & 0xffffffu);
+        if (sprite.rfind(std::string(hex) + "_", 0) == 0) return true;
+        return std::any_of(room_.backgrounds.begin(), room_.backgrounds.end(),
+                           [&](const eng::Background& b) { return !b.sprite.empty() && b.sprite == sprite; });
     }
 
     void tile_layer(const json& layer, const std::string& where, double off_x, double off_y) {
@@ -378,6 +422,7 @@ private:
                                     "; set the map's Tile Layer Format to CSV (Map > Map Properties)");
         const int w = static_cast<int>(positive(layer, "width", where));
         const int h = static_cast<int>(positive(layer, "height", where));
+        check_layer_cells(label_, where, w, h);
         const json& data = layer["data"];
         if (data.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
             fail(label_, where, "holds " + std::to_string(data.size()) + " tiles, not width x height = " +
@@ -483,7 +528,7 @@ private:
             p.flip_h = (gid & kFlipH) != 0;
             p.flip_v = (gid & kFlipV) != 0;
         }
-        if (kind.empty()) fail(label_, where, "has no class; set it to the kind the object is (obj_box, obj_spike, ...)");
+        if (kind.empty()) fail(label_, where, "has no class or type; set its type to the kind the object is (obj_box, obj_spike, ...)");
         if (!p.point && (p.w <= 0 || p.h <= 0))
             fail(label_, where, "is a rectangle without area (" + std::to_string(p.w) + " x " + std::to_string(p.h) + ")");
         place(kind, p, properties_of(o, where), label_ + " " + where, where);
@@ -494,10 +539,11 @@ private:
     void place(const std::string& kind, const Placement& p, Properties props, const std::string& source,
                const std::string& where = {}) {
         const std::string at = where.empty() ? source.substr(label_.size() + 1) : where;
-        const eng::KindId id = eng::kinds().find(kind);
-        if (id == eng::kNoKind) fail(label_, at, unknown_kind(kind));
+        const eng::KindId id = kinds_.find(kind);
+        if (id == eng::kNoKind) fail(label_, at, unknown_kind(kinds_, kind));
         for (const auto& [name, value] : props) {
-            std::string error = eng::check_property(id, name, value);
+            std::string error = unknown_field(kinds_.def(id), name);
+            if (error.empty()) error = eng::check_property(kinds_.def(id), name, value);
             if (!error.empty()) fail(label_, at + " property " + quoted(name), error);
         }
 
@@ -525,11 +571,12 @@ private:
         const double cs = p.rotation == 0 ? 1 : std::cos(rad), sn = p.rotation == 0 ? 0 : std::sin(rad);
         inst.x = p.x + local_x * cs - local_y * sn;
         inst.y = p.y + local_x * sn + local_y * cs;
+        check_position(label_, at, inst.x, inst.y);
         room_.instances.push_back(std::move(inst));
     }
 
     const plat::SpriteInfo* sprite_of(eng::KindId id, const std::string& at) const {
-        const eng::KindDef& def = eng::kinds().def(id);
+        const eng::KindDef& def = kinds_.def(id);
         const std::string& name = def.sprite.empty() ? def.mask : def.sprite;
         if (name.empty()) return nullptr;
         const int s = assets_.sprite(name);
@@ -541,8 +588,11 @@ private:
 
     const std::string& label_;
     const plat::Manifest& assets_;
+    const eng::KindRegistry& kinds_;
+    const std::filesystem::path dir_;
     eng::RoomDef room_;
     double tile_w_ = 16, tile_h_ = 16;
+    int group_depth_ = 0;
     std::vector<Tileset> tilesets_;
 };
 
@@ -578,13 +628,21 @@ std::vector<CellRect> merge_cells(const std::vector<bool>& cells, int width, int
     return out;
 }
 
+void fade_in(eng::World& w) {
+    // The shell's fade lightens the room from black; rooms name it as they name every kind
+    // they place.
+    const eng::KindId fade = w.registry().find("obj_black_effect_out");
+    if (fade != eng::kNoKind && !w.exists(fade)) w.create(fade, 0, 0);
+}
+
 std::function<void(eng::World&)> entry_code(std::string_view name) {
-    if (name == "fade_in") return [](eng::World& w) { shell::start_fade_in(w); };
+    if (name == "fade_in") return fade_in;
     return {};
 }
 
-eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets) {
-    MapReader reader(label, assets);
+eng::RoomDef parse_map(std::string_view text, const std::string& label, const plat::Manifest& assets,
+                       const eng::KindRegistry& kinds, const std::filesystem::path& dir) {
+    MapReader reader(label, assets, kinds, dir);
     try {
         return reader.read(text);
     } catch (const json::exception& e) {
@@ -593,13 +651,13 @@ eng::RoomDef parse_map(std::string_view text, const std::string& label, const pl
     }
 }
 
-eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, std::string label) {
+eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& assets, const eng::KindRegistry& kinds,
+                      std::string label) {
     if (label.empty()) label = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(label + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parse_map(s.str(), label, assets);
+    const plat::FileText in = plat::read_input_file(file, kMaxMapFileBytes);
+    if (!in.problem.empty()) throw std::runtime_error(label + ": " + in.problem);
+    return parse_map(in.text, label, assets, kinds,
+                     file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
 }
 
 } // namespace rooms

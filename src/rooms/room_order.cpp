@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
-#include "shell/black_effect.hpp"
 #include "rooms/map_loader.hpp"
+#include "rooms/level_checks.hpp"
 #include "rooms/level_rooms.hpp"
-#include "rooms/registration.hpp"
 
 namespace rooms {
 
@@ -23,8 +23,8 @@ std::vector<std::string> make_names() {
         "rm_level_select_screen_4", // 3 to 6
         "rm_level_transition",     // 7
     };
-    for (int level = 1; level <= 20; ++level) n.push_back("level_" + std::to_string(level)); // 8 to 27
-    for (int level = 2; level <= 20; ++level) n.push_back("level_" + std::to_string(level) + "_locked");
+    for (int level = 1; level <= kLevelCount; ++level) n.push_back("level_" + std::to_string(level)); // 8 to 27
+    for (int level = 2; level <= kLevelCount; ++level) n.push_back("level_" + std::to_string(level) + "_locked");
     for (const char* r : {"rm_thank_you", "rm_choose_lang_menu_button_here", "rm_exit_game_question",
                           "rm_developer_info", "rm_like_question", "rm_rate_us", "rm_get_our_another_title"})
         n.push_back(r);
@@ -49,6 +49,17 @@ bool fades_in(const std::string& name) {
     return std::find(rooms.begin(), rooms.end(), name) != rooms.end();
 }
 
+// A level room must be one that can be finished. A map in a level's place is held to that when
+// it was meant as a level, so that a test room or a menu tried out there still plays.
+void check_level(const eng::RoomDef& room, const eng::KindRegistry& kinds, const std::string& name,
+                 const std::string& label) {
+    const int level = level_of_room_name(name);
+    if (level == 0 || !meant_as_level(room, kinds)) return;
+    const std::string missing = missing_level_pieces(room, kinds, level);
+    if (!missing.empty())
+        throw std::runtime_error(label + ": as " + name + " it cannot be finished: it has " + missing);
+}
+
 } // namespace
 
 const std::vector<std::string>& room_names() {
@@ -56,12 +67,13 @@ const std::vector<std::string>& room_names() {
     return names;
 }
 
-std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const MapOverride* override_map) {
+std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const eng::KindRegistry& kinds,
+                                     const MapOverride* override_map) {
     // The manifest sizes the maps' rectangles; it is read only when there is a map to size.
     std::optional<plat::Manifest> manifest;
     auto read_map = [&](const std::filesystem::path& file, const std::string& label) {
         if (!manifest) manifest = plat::Manifest::load(assets_dir);
-        return load_map(file, *manifest, label);
+        return load_map(file, *manifest, kinds, label);
     };
     bool override_used = false;
     std::vector<eng::RoomDef> out;
@@ -71,13 +83,15 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
         const std::filesystem::path file = assets_dir / "rooms" / (name + ".tmj");
         if (override_map && override_map->room == name) {
             r = read_map(override_map->file, override_map->file.string());
+            check_level(r, kinds, name, override_map->file.string());
             override_used = true;
         } else if (std::filesystem::is_regular_file(file, ec)) {
             r = read_map(file, file.string());
+            check_level(r, kinds, name, file.string());
         }
         r.name = name;
         // A map that says nothing of its entry code keeps the room's own.
-        if (!r.entry_code && fades_in(name)) r.entry_code = [](eng::World& w) { shell::start_fade_in(w); };
+        if (!r.entry_code && fades_in(name)) r.entry_code = fade_in;
         out.push_back(std::move(r));
     }
     // A map meant for a room the game lacks is still checked, so its faults are not hidden
@@ -87,25 +101,8 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
     start.instances = {placed("obj_display_manager"), placed("obj_global_variables_manager"),
                        placed("obj_screen_light_always_ON"), placed("obj_video_memory_manager"),
                        placed("obj_game_save")};
-    finish_level_rooms(out);
+    finish_level_rooms(out, kinds);
     return out;
-}
-
-void register_all_kinds() {
-    // Handlers that one subsystem adds to another's kind must not be added twice.
-    static bool done = false;
-    if (done) return;
-    done = true;
-    shell::register_kinds();
-    shell::register_camera_kinds();
-    world::register_kinds();
-    box::register_box_kinds();
-    box::register_water_kinds();
-    // After the box: the level pieces add the box's handlers for the exit and the switch.
-    world::register_piece_kinds();
-    progression::register_kinds();
-    pausing::register_kinds();
-    menus::register_kinds();
 }
 
 } // namespace rooms

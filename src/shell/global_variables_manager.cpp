@@ -20,7 +20,7 @@ void obj_global_variables_manager::on_create() {
     lang_see = 0;
     lang_see = read_setting(w, "language", "set");
     // Any number but 1, 2 or 3 leaves the language unchosen, so the player is asked again.
-    g.lang = std::string(lang_from_number(lang_see));
+    g.lang = lang_from_number(lang_see);
 }
 
 void obj_global_variables_manager::on_frame() {

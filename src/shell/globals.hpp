@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "engine/world.hpp"
+#include "shell/lang.hpp"
 #include "shell/text.hpp"
 
 namespace shell {
 
-struct Globals {
-    std::string lang;      // "ENG", "POR", "SPA", or empty while no language is chosen
+struct Globals : eng::World::UserState {
+    Lang lang = Lang::None; // None while no language is chosen
     int last_level = 8;    // room index of the level last chosen on a select screen
     int sound = 1;         // 1 on, 0 off; on at every start, never stored
     double life = 1;       // the box's lives
@@ -21,8 +22,5 @@ struct Globals {
 
 inline Globals& globals(eng::World& w) { return w.user<Globals>(); }
 
-// Language codes by their stored number: 1 ENG, 2 POR, 3 SPA; anything else chooses none.
-std::string_view lang_from_number(double n);
-double lang_number(std::string_view code);
 
 } // namespace shell

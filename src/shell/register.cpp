@@ -1,4 +1,4 @@
-#include "rooms/registration.hpp"
+#include "shell/register.hpp"
 
 #include "engine/kind.hpp"
 #include "shell/black_effect.hpp"
@@ -8,8 +8,7 @@
 
 namespace shell {
 
-void register_kinds() {
-    eng::KindRegistry& k = eng::kinds();
+void register_kinds(eng::KindRegistry& k) {
     k.add<obj_display_manager>("obj_display_manager").persistent().invisible();
     k.add<obj_global_variables_manager>("obj_global_variables_manager").persistent().invisible();
     k.add<obj_screen_light_always_ON>("obj_screen_light_always_ON").invisible();
@@ -18,6 +17,7 @@ void register_kinds() {
     // The fades lie over everything else.
     k.add<obj_black_effect>("obj_black_effect").sprite("sp_black_effect").depth(-100000);
     k.add<obj_black_effect_out>("obj_black_effect_out").sprite("sp_black_effect").depth(-100000);
+    register_camera_kinds(k);
 }
 
 } // namespace shell

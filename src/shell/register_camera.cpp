@@ -1,19 +1,16 @@
 #include "engine/kind.hpp"
 #include "shell/camera.hpp"
+#include "shell/register.hpp"
 #include "shell/menu_camera.hpp"
 #include "shell/parallax.hpp"
 #include "shell/turn_marker.hpp"
 
 namespace shell {
 
-// Declared with the other subsystems' in rooms/registration.hpp.
-void register_camera_kinds();
-
-void register_camera_kinds() {
-    eng::KindRegistry& k = eng::kinds();
+void register_camera_kinds(eng::KindRegistry& k) {
     k.add<obj_cameras>("obj_cameras").invisible();
     k.add<obj_parallax_scrolling>("obj_parallax_scrolling").invisible();
-    const TurnMarkers markers = register_turn_markers(kMenuCameraFamily);
+    const TurnMarkers markers = register_turn_markers(k, kMenuCameraFamily);
     k.add<obj_menu_camera_controling_object>("obj_menu_camera_controling_object")
         .mask(kTurnMarkerSprite)
         .invisible()

@@ -9,9 +9,9 @@ TurnMarkers turn_markers(std::string_view family) {
     return {stem + "_positive", stem + "_negative"};
 }
 
-TurnMarkers register_turn_markers(std::string_view family) {
-    eng::KindRegistry& k = eng::kinds();
-    k.add<par_turn_marker>(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible();
+TurnMarkers register_turn_markers(eng::KindRegistry& k, std::string_view family) {
+    if (k.find(kTurnMarkerParent) == eng::kNoKind)
+        k.add<par_turn_marker>(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible();
     TurnMarkers names = turn_markers(family);
     for (const std::string& name : {names.positive, names.negative})
         k.add<obj_turn_marker>(name).parent(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible();

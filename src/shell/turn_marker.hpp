@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "engine/kind.hpp"
 
 namespace shell {
 
@@ -28,6 +29,6 @@ TurnMarkers turn_markers(std::string_view family);
 
 // Registers the family's pair (and the parent kind, once). Returns their names for the
 // movers' overlap tables.
-TurnMarkers register_turn_markers(std::string_view family);
+TurnMarkers register_turn_markers(eng::KindRegistry& k, std::string_view family);
 
 } // namespace shell

@@ -5,7 +5,7 @@
 #include "shell/globals.hpp"
 #include "shell/sound.hpp"
 #include "world/queries.hpp"
-#include "world/tiling.hpp"
+#include "terrain/tiling.hpp"
 
 namespace world {
 
@@ -53,7 +53,7 @@ void ElectroBar::on_frame() {
 }
 
 // A long bar repeats its spark along its length rather than smearing one spark across it.
-void ElectroBar::on_draw() { draw_tiled(*this, sprite_index); }
+void ElectroBar::on_draw() { terrain::draw_tiled(*this, sprite_index); }
 
 void ElectroBar::fields(eng::FieldVisitor& v) {
     v.field("e_speed", e_speed);

@@ -11,7 +11,7 @@
 #include "world/queries.hpp"
 #include "world/stone_counts.hpp"
 #include "world/stones.hpp"
-#include "world/tiling.hpp"
+#include "terrain/tiling.hpp"
 
 namespace world {
 
@@ -39,9 +39,9 @@ void obj_exit_gate::on_frame() {
 }
 
 // A gate as tall or as wide as the doorway repeats its bars instead of stretching them.
-void obj_exit_gate::on_draw() { draw_tiled(*this, sprite_index); }
+void obj_exit_gate::on_draw() { terrain::draw_tiled(*this, sprite_index); }
 
-void obj_level_completed::on_draw() { draw_tiled(*this, sprite_index); }
+void obj_level_completed::on_draw() { terrain::draw_tiled(*this, sprite_index); }
 
 void obj_exit_gate_animation::on_create() {
     alpha = 0.01;
@@ -71,9 +71,9 @@ void reach_exit(eng::Instance& box, eng::Instance&) {
     eng::World& w = box.world();
     const int level = level_of_room_index(w.room_index());
     // The last level opens nothing: there is no level after it.
-    if (level >= 1 && level <= 19) {
+    if (level >= 1 && level < rooms::kLevelCount) {
         const std::string next = std::to_string(level + 1);
-        const bool rating = std::ranges::find(kRatingLevels, level) != std::end(kRatingLevels);
+        const bool rating = std::find(std::begin(kRatingLevels), std::end(kRatingLevels), level) != std::end(kRatingLevels);
         if (rating) shell::write_settings(w, {{"level", next, 1}, {"rate_us", "status", 1}});
         else shell::write_settings(w, {{"level", next, 1}});
     }

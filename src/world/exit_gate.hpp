@@ -2,13 +2,13 @@
 #pragma once
 
 #include "engine/instance.hpp"
-#include "world/ground.hpp"
+#include "terrain/ground.hpp"
 
 namespace world {
 
 // Solid like ground while it stands, so the box cannot reach the exit behind it. It opens (is
 // gone at once) in the first frame it is awake with the level's stones all counted.
-struct obj_exit_gate : obj_ground_collision {
+struct obj_exit_gate : terrain::obj_ground_collision {
     void on_frame() override;
     void on_draw() override;
 };

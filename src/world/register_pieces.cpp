@@ -1,9 +1,9 @@
-#include "rooms/registration.hpp"
+#include "world/register.hpp"
 
 #include <string>
 
-#include "box/box.hpp"
 #include "engine/kind.hpp"
+#include "rooms/kind_traits.hpp"
 #include "shell/turn_marker.hpp"
 #include "world/blades.hpp"
 #include "world/electro.hpp"
@@ -11,6 +11,7 @@
 #include "world/guns.hpp"
 #include "world/rising_block.hpp"
 #include "world/spears.hpp"
+#include "world/static_hazards.hpp"
 #include "world/stones.hpp"
 #include "world/tips.hpp"
 
@@ -30,89 +31,101 @@ constexpr double kGlowDepth = 8;
 constexpr double kGateDepth = 9;
 constexpr double kExitDepth = 12;
 
+using traits::kHarmful;
+using traits::kSleepsFarAway;
+// Most hazards break the box and sleep far from the view.
+constexpr eng::Traits kHazard = kHarmful | kSleepsFarAway;
+
 // A piece that runs between its family's markers.
 template <class T>
 void mover(eng::KindRegistry& k, const char* name, const char* sprite, const shell::TurnMarkers& m,
-           double depth = kHazardDepth) {
+           eng::Traits traits, double depth = kHazardDepth) {
     k.add<T>(name)
         .sprite(sprite)
         .depth(depth)
+        .traits(traits)
         .overlap(m.positive, &T::turn_positive)
         .overlap(m.negative, &T::turn_negative);
 }
 
 template <class T>
-void still(eng::KindRegistry& k, const char* name, const char* sprite, double depth = kHazardDepth) {
-    k.add<T>(name).sprite(sprite).depth(depth);
+void still(eng::KindRegistry& k, const char* name, const char* sprite, eng::Traits traits, double depth = kHazardDepth) {
+    k.add<T>(name).sprite(sprite).depth(depth).traits(traits);
 }
 
 void register_hazards(eng::KindRegistry& k) {
-    const shell::TurnMarkers across = shell::register_turn_markers("blade");
-    const shell::TurnMarkers upright = shell::register_turn_markers("blade_vertical");
-    const shell::TurnMarkers spears = shell::register_turn_markers("spear");
-    mover<obj_blade>(k, "obj_blade", "sp_blade", across);
-    mover<obj_blade_3>(k, "obj_blade_3", "sp_blade_small", across);
-    mover<obj_blade_BIG_4x4>(k, "obj_blade_BIG_4x4", "sp_blade_BIG_4x4", across);
-    mover<obj_blade_2_VERTICAL>(k, "obj_blade_2_VERTICAL", "sp_blade", upright);
-    mover<obj_blade_4_VERTICAL>(k, "obj_blade_4_VERTICAL", "sp_blade", upright);
-    mover<obj_blade_6_VERTICAL>(k, "obj_blade_6_VERTICAL", "sp_blade", upright);
-    still<obj_blade_BIG_7x7>(k, "obj_blade_BIG_7x7", "sp_blade_BIG_7x7");
+    const shell::TurnMarkers across = shell::register_turn_markers(k, "blade");
+    const shell::TurnMarkers upright = shell::register_turn_markers(k, "blade_vertical");
+    const shell::TurnMarkers spears = shell::register_turn_markers(k, "spear");
+    mover<obj_blade>(k, "obj_blade", "sp_blade", across, kHazard);
+    mover<obj_blade_3>(k, "obj_blade_3", "sp_blade_small", across, kHazard);
+    mover<obj_blade_BIG_4x4>(k, "obj_blade_BIG_4x4", "sp_blade_BIG_4x4", across, kHazard);
+    mover<obj_blade_2_VERTICAL>(k, "obj_blade_2_VERTICAL", "sp_blade", upright, kHazard);
+    mover<obj_blade_4_VERTICAL>(k, "obj_blade_4_VERTICAL", "sp_blade", upright, kHazard);
+    mover<obj_blade_6_VERTICAL>(k, "obj_blade_6_VERTICAL", "sp_blade", upright, kHazard);
+    still<obj_blade_BIG_7x7>(k, "obj_blade_BIG_7x7", "sp_blade_BIG_7x7", kHazard);
     // The saws that stay put turn by their art alone.
-    still<obj_blade_2>(k, "obj_blade_2", "sp_blade_spinning");
-    still<obj_blade_4>(k, "obj_blade_4", "sp_blade_spinning");
-    still<obj_blade_6>(k, "obj_blade_6", "sp_blade_spinning");
-    still<obj_blade_3_VERTICAL>(k, "obj_blade_3_VERTICAL", "sp_blade_small_spinning");
-    still<obj_blade_5>(k, "obj_blade_5", "sp_blade_small_spinning");
-    still<obj_blade_5_VERTICAL>(k, "obj_blade_5_VERTICAL", "sp_blade_small_spinning");
-    still<obj_blade_BIG_3x3>(k, "obj_blade_BIG_3x3", "sp_blade_BIG_3x3");
+    still<obj_blade_2>(k, "obj_blade_2", "sp_blade_spinning", kHazard);
+    still<obj_blade_4>(k, "obj_blade_4", "sp_blade_spinning", kHazard);
+    still<obj_blade_6>(k, "obj_blade_6", "sp_blade_spinning", kHazard);
+    still<obj_blade_3_VERTICAL>(k, "obj_blade_3_VERTICAL", "sp_blade_small_spinning", kHazard);
+    still<obj_blade_5>(k, "obj_blade_5", "sp_blade_small_spinning", kHazard);
+    still<obj_blade_5_VERTICAL>(k, "obj_blade_5_VERTICAL", "sp_blade_small_spinning", kHazard);
+    still<obj_blade_BIG_3x3>(k, "obj_blade_BIG_3x3", "sp_blade_BIG_3x3", kHazard);
 
-    mover<obj_spear>(k, "obj_spear", "sp_spear", spears);
-    mover<obj_all_spear_small>(k, "obj_all_spear_small", "sp_all_spear_small", spears);
-    still<obj_all_spear>(k, "obj_all_spear", "sp_all_spear");
-    still<obj_all_spear_medium>(k, "obj_all_spear_medium", "sp_all_spear_medium");
-    still<obj_spear_bottom_up>(k, "obj_spear_bottom_up", "sp_spear_bottom_up");
-    still<obj_all_spear_bottom_up>(k, "obj_all_spear_bottom_up", "sp_all_spear_bottom_up");
+    mover<obj_spear>(k, "obj_spear", "sp_spear", spears, kHazard);
+    mover<obj_all_spear_small>(k, "obj_all_spear_small", "sp_all_spear_small", spears, kHazard);
+    still<obj_all_spear>(k, "obj_all_spear", "sp_all_spear", kHazard);
+    still<obj_all_spear_medium>(k, "obj_all_spear_medium", "sp_all_spear_medium", kHazard);
+    still<obj_spear_bottom_up>(k, "obj_spear_bottom_up", "sp_spear_bottom_up", kHazard);
+    still<obj_all_spear_bottom_up>(k, "obj_all_spear_bottom_up", "sp_all_spear_bottom_up", kHazard);
     still<obj_all_spear_bottom_up_small_6_blocks>(k, "obj_all_spear_bottom_up_small_6_blocks",
-                                                  "sp_all_spear_bottom_up_small_6_blocks");
+                                                  "sp_all_spear_bottom_up_small_6_blocks", kHazard);
 
-    mover<obj_crusher>(k, "obj_crusher", "sp_crusher", shell::register_turn_markers("crusher"));
+    mover<obj_crusher>(k, "obj_crusher", "sp_crusher", shell::register_turn_markers(k, "crusher"),
+                       kHazard | traits::kHurtFlash);
+    still<obj_spike>(k, "obj_spike", "sp_spike", kHazard);
+    still<obj_red_line>(k, "obj_red_line", "sp_red_line", kHazard);
     // Not a kind under obj_spike: the spikes that stay put sleep far from the view, this one
-    // never does. It hurts through a handler of its own on the box.
+    // never does.
     mover<obj_spike_animated>(k, "obj_spike_animated", "sp_spike_animated",
-                              shell::register_turn_markers("spike_animated"));
-    const shell::TurnMarkers lift = shell::register_turn_markers("raising_ground_block");
+                              shell::register_turn_markers(k, "spike_animated"), kHarmful);
+    const shell::TurnMarkers lift = shell::register_turn_markers(k, "raising_ground_block");
     k.add<obj_raising_ground_block_16x32>("obj_raising_ground_block_16x32")
         .parent("obj_ground_collision")
         .sprite("sp_raising_ground_block_16x32")
         .depth(10)
+        .traits(traits::kNeverSleeps)
         .overlap(lift.positive, &obj_raising_ground_block_16x32::turn_positive)
         .overlap(lift.negative, &obj_raising_ground_block_16x32::turn_negative);
 }
 
 void register_electro(eng::KindRegistry& k) {
-    mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", shell::register_turn_markers("electro_bar"));
+    mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", shell::register_turn_markers(k, "electro_bar"), kHarmful);
     mover<obj_electro_bar_vertical>(k, "obj_electro_bar_vertical", "sp_electro_bar_vertical",
-                                    shell::register_turn_markers("electro_bar_vertical"));
-    still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", kSwitchDepth);
-    still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER",
+                                    shell::register_turn_markers(k, "electro_bar_vertical"), kHarmful);
+    still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", 0, kSwitchDepth);
+    still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER", 0,
                                             kSwitchDepth);
-    still<obj_switch_animation>(k, "obj_switch_animation", "sp_switch_animation", kFixtureDepth);
+    still<obj_switch_animation>(k, "obj_switch_animation", "sp_switch_animation", 0, kFixtureDepth);
 }
 
 void register_guns(eng::KindRegistry& k) {
-    still<obj_ground_gun_shoots_up>(k, "obj_ground_gun_shoots_up", "sp_ground_gun_shoots_up", kFixtureDepth);
-    still<obj_sender>(k, "obj_sender", "sp_sender", kFixtureDepth);
-    still<obj_sender_up_to_down>(k, "obj_sender_up_to_down", "sp_sender_up_to_down", kFixtureDepth);
-    still<obj_reciever>(k, "obj_reciever", "sp_reciever", kFixtureDepth);
-    still<obj_reciever_up_to_down>(k, "obj_reciever_up_to_down", "sp_reciever_up_to_down", kFixtureDepth);
-    still<obj_ground_gun_bullet>(k, "obj_ground_gun_bullet", "sp_ground_gun_bullet", kBulletDepth);
+    still<obj_ground_gun_shoots_up>(k, "obj_ground_gun_shoots_up", "sp_ground_gun_shoots_up", kSleepsFarAway, kFixtureDepth);
+    still<obj_sender>(k, "obj_sender", "sp_sender", kSleepsFarAway, kFixtureDepth);
+    still<obj_sender_up_to_down>(k, "obj_sender_up_to_down", "sp_sender_up_to_down", kSleepsFarAway, kFixtureDepth);
+    still<obj_reciever>(k, "obj_reciever", "sp_reciever", kSleepsFarAway, kFixtureDepth);
+    still<obj_reciever_up_to_down>(k, "obj_reciever_up_to_down", "sp_reciever_up_to_down", kSleepsFarAway, kFixtureDepth);
+    still<obj_ground_gun_bullet>(k, "obj_ground_gun_bullet", "sp_ground_gun_bullet", kHazard, kBulletDepth);
     k.add<obj_sender_reciever_bullet>("obj_sender_reciever_bullet")
         .sprite("sp_sender_reciever_bullet")
         .depth(kBulletDepth)
+        .traits(kHazard)
         .overlap("obj_reciever", &obj_sender_reciever_bullet::reach_receiver);
     k.add<obj_sender_reciever_bullet_up_to_down>("obj_sender_reciever_bullet_up_to_down")
         .sprite("sp_sender_reciever_bullet")
         .depth(kBulletDepth)
+        .traits(kHazard)
         .overlap("obj_reciever_up_to_down", &obj_sender_reciever_bullet_up_to_down::reach_receiver);
 }
 
@@ -120,19 +133,24 @@ void register_stones_and_exit(eng::KindRegistry& k) {
     k.add<obj_collectable>("obj_collectable")
         .sprite("sp_collectable")
         .depth(kFixtureDepth)
+        .traits(kSleepsFarAway)
         .overlap("obj_box", &obj_collectable::touch_box);
-    still<obj_collectable_destroy_animation>(k, "obj_collectable_destroy_animation", "sp_collectable_destroy_animation",
+    still<obj_collectable_destroy_animation>(k, "obj_collectable_destroy_animation", "sp_collectable_destroy_animation", 0,
                                              kFlashDepth);
     k.add<obj_collectables_HUD>("obj_collectables_HUD");
     // The gate is ground while it stands: the box cannot pass it to reach the exit.
-    k.add<obj_exit_gate>("obj_exit_gate").parent("obj_ground_collision").sprite("sp_exit_gate").depth(kGateDepth);
-    still<obj_exit_gate_animation>(k, "obj_exit_gate_animation", "sp_exit_gate_animation", kGlowDepth);
-    still<obj_level_completed>(k, "obj_level_completed", "sp_level_completed", kExitDepth);
+    k.add<obj_exit_gate>("obj_exit_gate")
+        .parent("obj_ground_collision")
+        .sprite("sp_exit_gate")
+        .depth(kGateDepth)
+        .traits(kSleepsFarAway);
+    still<obj_exit_gate_animation>(k, "obj_exit_gate_animation", "sp_exit_gate_animation", kSleepsFarAway, kGlowDepth);
+    still<obj_level_completed>(k, "obj_level_completed", "sp_level_completed", kSleepsFarAway, kExitDepth);
 }
 
 template <class T>
 void tip(eng::KindRegistry& k, const char* name) {
-    k.add<T>(name).sprite("sp_tip").depth(kTipDepth);
+    k.add<T>(name).sprite("sp_tip").depth(kTipDepth).traits(kSleepsFarAway);
 }
 
 void register_tips(eng::KindRegistry& k) {
@@ -151,23 +169,16 @@ void register_tips(eng::KindRegistry& k) {
     k.add<obj_dialog_test>("obj_dialog_test").mask("sp_tip").depth(kTipDepth);
 }
 
-// The box's own handlers for the pieces of this subsystem. Added once: a second registration
-// would run each of them twice a frame.
+// The box's own handlers for the pieces of this subsystem.
 void extend_box(eng::KindRegistry& k) {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    k.extend<box::obj_box>("obj_box")
+    k.extend<eng::Instance>("obj_box")
         .overlap_with("obj_level_completed", reach_exit)
-        .overlap_with("obj_electro_bar_switch", throw_switch)
-        .overlap_with("obj_spike_animated",
-                      [](eng::Instance& self, eng::Instance& spike) { static_cast<box::obj_box&>(self).hurt(spike); });
+        .overlap_with("obj_electro_bar_switch", throw_switch);
 }
 
 } // namespace
 
-void register_piece_kinds() {
-    eng::KindRegistry& k = eng::kinds();
+void register_kinds(eng::KindRegistry& k) {
     register_hazards(k);
     register_electro(k);
     register_guns(k);

@@ -1,8 +1,8 @@
 #include "world/rising_block.hpp"
 
-#include "box/box.hpp"
-#include "box/motion.hpp"
 #include "engine/world.hpp"
+#include "rooms/kind_traits.hpp"
+#include "terrain/motion.hpp"
 
 namespace world {
 
@@ -15,10 +15,9 @@ bool side_by_side(const eng::Box& a, const eng::Box& b) { return a.left < b.righ
 void obj_raising_ground_block_16x32::on_end_frame() {
     const double step = y - yprevious;
     if (step == 0) return;
-    const eng::KindId boxes = eng::kind_of<box::obj_box>();
-    if (boxes == eng::kNoKind) return;
     const eng::Box before = bbox_at(xprevious, yprevious);
     const eng::Box now = bbox();
+    for (eng::KindId boxes : world().registry().kinds_with(traits::kPlayer))
     for (eng::Instance* b : world().all(boxes)) {
         const eng::Box body = b->bbox();
         if (!side_by_side(body, now) && !side_by_side(body, before)) continue;
@@ -27,7 +26,7 @@ void obj_raising_ground_block_16x32::on_end_frame() {
         const bool stood = side_by_side(body, before) && body.bottom <= before.top && body.bottom + 1 > before.top;
         if (stood) {
             const double lift = now.top - body.bottom;
-            if (lift > 0 && box::solid_at(*b, b->x, b->y + lift)) continue; // something else holds it up
+            if (lift > 0 && terrain::solid_at(*b, b->x, b->y + lift)) continue; // something else holds it up
             b->y += lift;
             continue;
         }
@@ -37,7 +36,7 @@ void obj_raising_ground_block_16x32::on_end_frame() {
         if (!side_by_side(body, now) || body.bottom <= now.top || body.top >= now.bottom) continue;
         const bool above = (body.top + body.bottom) < (now.top + now.bottom);
         const double shove = above ? now.top - body.bottom : now.bottom - body.top;
-        if (box::solid_at(*b, b->x, b->y + shove)) continue;
+        if (terrain::solid_at(*b, b->x, b->y + shove)) continue;
         b->y += shove;
     }
 }

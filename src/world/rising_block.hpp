@@ -2,12 +2,12 @@
 // with it: the box stands on it like on any ground, rides down with it, and is lifted by it.
 #pragma once
 
-#include "world/ground.hpp"
+#include "terrain/ground.hpp"
 #include "world/patrol.hpp"
 
 namespace world {
 
-struct obj_raising_ground_block_16x32 : obj_ground_collision {
+struct obj_raising_ground_block_16x32 : terrain::obj_ground_collision {
     static constexpr double kSpeed = 0.5;
 
     void on_create() override { vspeed = kSpeed; }

@@ -1,9 +1,9 @@
 #include "world/static_hazards.hpp"
 
-#include "world/tiling.hpp"
+#include "terrain/tiling.hpp"
 
 namespace world {
 
-void obj_red_line::on_draw() { draw_tiled(*this, sprite_index); }
+void obj_red_line::on_draw() { terrain::draw_tiled(*this, sprite_index); }
 
 } // namespace world

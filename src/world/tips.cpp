@@ -1,8 +1,8 @@
 #include "world/tips.hpp"
 
-#include "box/box.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "rooms/kind_traits.hpp"
 #include "shell/globals.hpp"
 #include "shell/sound.hpp"
 #include "shell/text.hpp"
@@ -20,16 +20,21 @@ constexpr double kHintLineSep = 5;
 } // namespace
 
 Tip::Tip(std::string_view kind, double step, bool sounds, bool bubble)
-    : texts_(tip_texts_of(kind)), step_(step), sounds_(sounds), bubble_(bubble) {}
+    : texts_(ui::tip_texts_of(kind)), step_(step), sounds_(sounds), bubble_(bubble) {}
 
 void Tip::on_create() {
     alpha = 0;
     play_text_sound = 1;
 }
 
+bool Tip::player_inside() const {
+    for (eng::KindId boxes : world().registry().kinds_with(traits::kPlayer))
+        if (place_meeting(x, y, boxes)) return true;
+    return false;
+}
+
 void Tip::on_frame() {
-    const eng::KindId boxes = eng::kind_of<box::obj_box>();
-    if (boxes != eng::kNoKind && place_meeting(x, y, boxes)) {
+    if (player_inside()) {
         if (eng::rlt(alpha, 1)) alpha += step_;
         if (sounds_ && play_text_sound == 1) {
             shell::play_effect(world(), "snd_text_open");
@@ -47,10 +52,10 @@ void Tip::on_draw() {
     if (bubble_ && sprite_index >= 0)
         w.video().draw_sprite(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0, image_blend, image_alpha);
     if (!texts_ || eng::rle(alpha, 0)) return;
-    const std::string_view lang = shell::globals(w).lang;
-    const TipPage* page = tip_page(*texts_, lang);
+    const shell::Lang lang = shell::globals(w).lang;
+    const ui::TipPage* page = ui::tip_page(*texts_, lang);
     if (!page) return;
-    const bool round = tip_uses_round_font(*texts_, lang);
+    const bool round = ui::tip_uses_round_font(*texts_, lang);
 
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
     shell::set_font(w, round ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL");
@@ -65,7 +70,7 @@ void Tip::on_draw() {
         const double drop = c == plat::kBlack ? 1 : 0;
         shell::set_color(w, c);
         for (int i = 0; i < page->hint_lines; ++i) {
-            const TipLine& line = page->hint[static_cast<std::size_t>(i)];
+            const ui::TipLine& line = page->hint[static_cast<std::size_t>(i)];
             shell::draw_text(w, x + line.dx, y + line.dy + drop, line.text, kHintLineSep, page->hint_wrap);
         }
     }

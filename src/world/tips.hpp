@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/instance.hpp"
-#include "world/tip_texts.hpp"
+#include "ui/tip_texts.hpp"
 
 namespace world {
 
@@ -19,7 +19,8 @@ struct Tip : eng::Instance {
     void fields(eng::FieldVisitor& v) override;
 
 private:
-    const TipTexts* texts_;
+    bool player_inside() const;
+    const ui::TipTexts* texts_;
     double step_;   // opacity gained or lost a frame
     bool sounds_;   // the level tips chime when the box arrives
     bool bubble_;   // draws its own sprite

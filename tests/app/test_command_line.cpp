@@ -74,6 +74,11 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndAMessage) {
         {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "bad.txt").string()}, "bad.txt:3"},
         {{"--headless", "--frames", "1", "--save-dir", save, "--input", (dir.path() / "missing.txt").string()}, "missing.txt"},
         {{"--frames", "3"}, "--headless"},
+        // Input and map files must be plain files: a folder or an endless device is no script.
+        {{"--headless", "--frames", "1", "--save-dir", save, "--input", "/dev/zero"}, "/dev/zero is not a plain file"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--input", save}, "is a folder"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--map", "/dev/zero"}, "--map: /dev/zero is not a plain file"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--map", save}, "is a folder"},
     };
     for (const Case& c : cases) {
         Result r = run_game(c.args, dir.path());
@@ -81,6 +86,26 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndAMessage) {
         EXPECT_NE(r.err.find(c.message_part), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+TEST(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
+    testing_support::TempDir dir;
+    const std::string shot = (dir.path() / "no" / "such" / "folder" / "shot.png").string();
+    Result r = run_game({"--headless", "--frames", "1", "--save-dir", dir.path().string(), "--shot", shot}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(shot), std::string::npos) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frame"], 1) << "the run itself is still reported";
+}
+
+TEST(CommandLine, ARelativeDataHomeIsIgnored) {
+    testing_support::TempDir dir;
+    const std::string env = "HOME=" + testing_support::shell_quoted(dir.path().string()) +
+                            " XDG_DATA_HOME=relative/data ";
+    const std::string cmd = "cd " + testing_support::shell_quoted(dir.path().string()) + " && " + env +
+                            testing_support::shell_quoted(MORBRINDLE_EXE) + " --headless --frames 2 2>/dev/null";
+    ASSERT_EQ(testing_support::run_command(cmd).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ".local" / "share" / "morbrindle" / "MBR_DATA.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "relative"));
 }
 
 TEST(CommandLine, HelpAndVersion) {

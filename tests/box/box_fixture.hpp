@@ -16,13 +16,13 @@
 #include "box/breath_meter.hpp"
 #include "box/virtual_buttons.hpp"
 #include "engine/world.hpp"
-#include "rooms/registration.hpp"
+#include "support/kinds.hpp"
 #include "shell/globals.hpp"
 #include "support/held_keys.hpp"
 #include "support/null_services.hpp"
 #include "support/placed.hpp"
-#include "world/ground.hpp"
-#include "world/ladder.hpp"
+#include "terrain/ground.hpp"
+#include "terrain/ladder.hpp"
 #include "world/static_hazards.hpp"
 
 namespace box_tests {
@@ -39,9 +39,7 @@ inline constexpr double kStanding = kFloor - 8;
 class BoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world::register_kinds();
-        box::register_box_kinds();
-        box::register_water_kinds();
+        testing_support::register_level_kinds(kinds);
         sprite("sp_box", 16, 16, 8, 8, 1, 2, 14, 15, 4);
         sprite("sp_box_eyes", 16, 16, 8, 8, 0, 0, 15, 15, 8);
         sprite("sp_box_eyes_fall", 8, 4, 4, 2, 0, 0, 7, 3);
@@ -74,7 +72,7 @@ protected:
         r.width = width;
         r.height = height;
         r.instances = std::move(placed);
-        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r});
+        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r}, kinds);
         world->set_user(&globals);
         world->start(0);
     }
@@ -95,6 +93,7 @@ protected:
     testing_support::RecordingMachine machine;
     RecordingVideo& video = machine.video;
     shell::Globals globals;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
     int snd_jump = -1, snd_into_water = -1, snd_death = -1;
 };

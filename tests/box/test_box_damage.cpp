@@ -2,44 +2,55 @@
 #include <set>
 
 #include "box/box_fixture.hpp"
-#include "box/harmful_kinds.hpp"
+#include "app/subsystems.hpp"
 #include "engine/real.hpp"
+#include "rooms/kind_traits.hpp"
 
 namespace box_tests {
 namespace {
 
 using plat::Key;
 
-TEST(HarmfulKinds, AreExactlyTheTwentyNineHazardsOfTheGame) {
+std::set<std::string> kinds_with(const eng::KindRegistry& k, eng::Traits t) {
+    std::set<std::string> names;
+    for (eng::KindId id : k.kinds_with(t)) names.insert(k.def(id).name);
+    return names;
+}
+
+TEST(HarmfulKinds, AreExactlyTheThirtyHazardsOfTheGame) {
     const std::set<std::string> want = {
         "obj_blade", "obj_blade_2", "obj_blade_2_VERTICAL", "obj_blade_3", "obj_blade_3_VERTICAL",
         "obj_blade_4", "obj_blade_4_VERTICAL", "obj_blade_5", "obj_blade_5_VERTICAL", "obj_blade_6",
         "obj_blade_6_VERTICAL", "obj_blade_BIG_3x3", "obj_blade_BIG_4x4", "obj_blade_BIG_7x7",
         "obj_spear", "obj_all_spear", "obj_all_spear_medium", "obj_all_spear_small", "obj_spear_bottom_up",
         "obj_all_spear_bottom_up", "obj_all_spear_bottom_up_small_6_blocks",
-        "obj_crusher", "obj_spike", "obj_red_line",
+        "obj_crusher", "obj_spike", "obj_spike_animated", "obj_red_line",
         "obj_electro_bar", "obj_electro_bar_vertical",
         "obj_ground_gun_bullet", "obj_sender_reciever_bullet", "obj_sender_reciever_bullet_up_to_down",
     };
-    ASSERT_EQ(want.size(), 29u);
-    std::vector<std::string> have(box::harmful_kind_names().begin(), box::harmful_kind_names().end());
-    EXPECT_EQ(have.size(), 29u) << "no name twice";
-    EXPECT_EQ(std::set<std::string>(have.begin(), have.end()), want);
-    EXPECT_TRUE(want.count(std::string(box::kHurtFlashKind)));
-    // The moving spike and the rising block never hurt.
-    EXPECT_FALSE(want.count("obj_spike_animated"));
+    ASSERT_EQ(want.size(), 30u);
+    eng::KindRegistry kinds;
+    app::register_all_kinds(kinds);
+    EXPECT_EQ(kinds_with(kinds, traits::kHarmful), want);
+    EXPECT_EQ(kinds_with(kinds, traits::kHurtFlash), std::set<std::string>{"obj_crusher"});
+    // The rising block is ground that moves; it never hurts.
     EXPECT_FALSE(want.count("obj_raising_ground_block_16x32"));
 }
 
-TEST(HarmfulKinds, TheBoxListensForEveryOneEvenBeforeItIsBuilt) {
-    world::register_kinds();
-    box::register_box_kinds();
-    const eng::KindDef& def = eng::kinds().def(eng::kinds().find("obj_box"));
-    for (std::string_view name : box::harmful_kind_names()) {
-        auto it = std::find_if(def.overlaps.begin(), def.overlaps.end(),
-                               [&](const eng::OverlapDef& o) { return o.other_name == name; });
-        ASSERT_NE(it, def.overlaps.end()) << name;
-        EXPECT_TRUE(it->optional) << name;
+// A new hazard kind needs nothing but its own definition: the box, registered before it,
+// listens for it all the same.
+TEST(HarmfulKinds, AKindThatDeclaresItselfHarmfulHurtsTheBox) {
+    struct t_new_hazard : eng::Instance {};
+    eng::KindRegistry kinds;
+    testing_support::register_level_kinds(kinds);
+    kinds.add<t_new_hazard>("t_new_hazard").traits(traits::kHarmful);
+    kinds.finalize();
+    const eng::KindDef& box = kinds.def(kinds.find("obj_box"));
+    for (const std::string& name : kinds_with(kinds, traits::kHarmful)) {
+        const eng::KindId id = kinds.find(name);
+        EXPECT_TRUE(std::any_of(box.all_overlaps.begin(), box.all_overlaps.end(),
+                                [&](const eng::OverlapDef* o) { return o->other == id; }))
+            << name;
     }
 }
 
@@ -150,7 +161,7 @@ TEST_F(BoxDamage, OnlyTheFlashingHazardPlacesOneHurtFlashWhichPlaysOnce) {
     the_box()->invincible = 0;
     the_box()->hurt_with_effect(*spike);
     EXPECT_EQ(globals.life, 2);
-    EXPECT_EQ(world->count(eng::kind_of<box::obj_box_hurt_effect>()), 1);
+    EXPECT_EQ(world->count(kinds.id_of<box::obj_box_hurt_effect>()), 1);
     the_box()->hurt_with_effect(*spike); // invincible now: nothing at all
     EXPECT_EQ(globals.life, 2);
     lift_spikes();
@@ -162,20 +173,19 @@ TEST_F(BoxDamage, TheRegisteredHandlerOfTheFlashingHazardAloneFlashes) {
     start_among_spikes(1);
     globals.life = 100; // every handler below takes one
     auto* spike = world->first<world::obj_spike>();
-    const eng::KindDef& def = world->registry().def(eng::kind_of<box::obj_box>());
+    const eng::KindDef& def = world->registry().def(kinds.id_of<box::obj_box>());
     auto handler = [&](std::string_view other) {
-        auto it = std::find_if(def.overlaps.begin(), def.overlaps.end(),
-                               [&](const eng::OverlapDef& o) { return o.other_name == other; });
-        return it == def.overlaps.end() ? eng::OverlapFn{} : it->fn;
+        const eng::KindId id = kinds.find(other);
+        auto it = std::find_if(def.all_overlaps.begin(), def.all_overlaps.end(),
+                               [&](const eng::OverlapDef* o) { return o->other == id; });
+        return it == def.all_overlaps.end() ? eng::OverlapFn{} : (*it)->fn;
     };
-    for (std::string_view name : box::harmful_kind_names()) {
-        if (name == box::kHurtFlashKind) continue;
-        the_box()->invincible = 0;
-        handler(name)(*the_box(), *spike);
-        ASSERT_FALSE(world->exists<box::obj_box_hurt_effect>()) << name;
-    }
+    handler("obj_spike")(*the_box(), *spike);
+    ASSERT_FALSE(world->exists<box::obj_box_hurt_effect>());
+    eng::Instance* crusher = world->create(kinds.find("obj_crusher"), 300, 0);
+    ASSERT_NE(crusher, nullptr);
     the_box()->invincible = 0;
-    handler(box::kHurtFlashKind)(*the_box(), *spike);
+    handler("obj_crusher")(*the_box(), *crusher);
     EXPECT_TRUE(world->exists<box::obj_box_hurt_effect>());
 }
 

@@ -37,7 +37,7 @@ TEST_F(BoxMovement, AJumpRisesFor23FramesToAbout52Point9AndLandsBack) {
     EXPECT_LE(the_box()->y, kStanding);
     EXPECT_EQ(the_box()->vsp, 0);
     EXPECT_TRUE(world->first<box::obj_box>()->place_meeting(the_box()->x, the_box()->y + 1,
-                                                              eng::kind_of<world::obj_ground_collision>()));
+                                                              kinds.id_of<terrain::obj_ground_collision>()));
 }
 
 TEST_F(BoxMovement, AFallLevelsOffAtTheFirstStepOfTenOrMore) {
@@ -164,8 +164,8 @@ TEST_F(BoxMovement, CreationFlushesTexturesAndStartsEveryGlobalAfresh) {
     EXPECT_EQ(globals.life, 1);
     EXPECT_DOUBLE_EQ(globals.HEALTH_IN_WATER, 10);
     // Its companions come with it, once.
-    EXPECT_EQ(world->count(eng::kind_of<box::obj_box_eye_animation>()), 1);
-    EXPECT_EQ(world->count(eng::kind_of<box::obj_box_health_in_water>()), 1);
+    EXPECT_EQ(world->count(kinds.id_of<box::obj_box_eye_animation>()), 1);
+    EXPECT_EQ(world->count(kinds.id_of<box::obj_box_health_in_water>()), 1);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ TEST_F(BoxMovement, AFallDownATallShaftLandsOnGroundThatWasAsleep) {
         if (c.thin_y > 0) room.push_back(placed("obj_ground_collision_jump_thru", 64, c.thin_y, 8, 1));
         start(room, 480, 4000);
         for (eng::Instance* i : world->everything())
-            if (i->is(eng::kind_of<world::obj_ground_collision>())) world->set_active(*i, false);
+            if (i->is(world->kind_of<terrain::obj_ground_collision>())) world->set_active(*i, false);
         the_box()->vsp = c.vsp;
         const double landing = c.thin_y > 0 ? c.thin_y : floor_y;
         for (int f = 1; f <= 600 && the_box(); ++f) {

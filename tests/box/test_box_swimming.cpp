@@ -1,7 +1,7 @@
 // The box in water: slow moves, a gentle sink, the entry brake, the splash, breath and
 // drowning. The pool fills the room from y 104 down to the floor at 200.
 #include "box/box_fixture.hpp"
-#include "box/water.hpp"
+#include "terrain/water.hpp"
 #include "engine/real.hpp"
 
 namespace box_tests {
@@ -28,7 +28,7 @@ protected:
         water.properties.push_back({"disturbance", still});
         start({placed("obj_box", box_x, box_y), water, placed("obj_ground_collision", 0, kFloor, 30, 1)});
     }
-    box::obj_water* pool() const { return world->first<box::obj_water>(); }
+    terrain::obj_water* pool() const { return world->first<terrain::obj_water>(); }
 };
 
 TEST_F(BoxSwimming, InWaterTheBoxMovesAtHalfAUnitAndSinksAtSixTenths) {
@@ -77,7 +77,7 @@ TEST_F(BoxSwimming, CrossingTheSurfacePushesTheNodeUnderTheBoxsMiddle) {
     ASSERT_EQ(b->is_water_surface_collision, 1);
     const double d = (b->y - b->yprevious) / 3;
     const eng::Box bb = b->bbox();
-    const box::obj_water* w = pool();
+    const terrain::obj_water* w = pool();
     const int node = static_cast<int>(std::lround(((bb.left + bb.right) / 2 - w->x) / w->width() * w->nodes));
     for (int i = 0; i < w->nodes; ++i) {
         // Pushed once by the water's own sweep and once by the box's overlap with the water.

@@ -108,7 +108,7 @@ TEST_F(TouchKeys, TheClimbImageFadesInOnlyWhileALadderIsNear) {
     the_box()->x = 100;
     frames(5);
     EXPECT_NEAR(buttons->alpha, 0.25, 1e-9);
-    world->deactivate_kind(eng::kind_of<world::obj_ladder>());
+    world->deactivate_kind(kinds.id_of<terrain::obj_ladder>());
     frames(10);
     EXPECT_NEAR(buttons->alpha, 0.25, 1e-9);
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "box/water.hpp"
-#include "box/water_contact.hpp"
-#include "box/water_probe.hpp"
+#include "terrain/water.hpp"
+#include "terrain/water_contact.hpp"
+#include "terrain/water_probe.hpp"
 #include "engine/world.hpp"
-#include "rooms/registration.hpp"
+#include "support/kinds.hpp"
 #include "support/null_services.hpp"
 #include "support/placed.hpp"
 
@@ -23,7 +23,7 @@ using testing_support::placed;
 // Reacts to water. It can fall by moving itself in its frame handler and push the surface it
 // crosses, as the box does, and it notes what it saw at each touch: the flag, its own y, and
 // the y of one other instance.
-struct tw_swimmer : eng::Instance, box::WaterContact {
+struct tw_swimmer : eng::Instance, terrain::WaterContact {
     struct Touch {
         int surface;
         double own_y;
@@ -35,7 +35,7 @@ struct tw_swimmer : eng::Instance, box::WaterContact {
     eng::InstanceRef watched;
 
     void on_frame() override { y += fall; }
-    void on_touch_water(box::obj_water& water) override {
+    void on_touch_water(terrain::obj_water& water) override {
         const eng::Instance* other = world().get(watched);
         touches.push_back({is_water_surface_collision, y, other ? other->y : 0});
         if (stirs && is_water_surface_collision == 1) {
@@ -63,10 +63,9 @@ inline double stiffness() {
 class WaterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world::register_kinds();
-        box::register_water_kinds();
-        eng::kinds().add<tw_swimmer>("tw_swimmer").sprite("sp_tw_swimmer");
-        eng::kinds().add<tw_rock>("tw_rock").sprite("sp_tw_rock");
+        testing_support::register_level_kinds(kinds);
+        kinds.add<tw_swimmer>("tw_swimmer").sprite("sp_tw_swimmer");
+        kinds.add<tw_rock>("tw_rock").sprite("sp_tw_rock");
         sprite("sp_water", 16, 16, 0, 0, 0);
         mask_water = sprite("mask_water", 16, 16, 0, 0, 2);
         sprite("sp_ground", 16, 16, 0, 0, 0);
@@ -86,7 +85,7 @@ protected:
         r.height = 400;
         r.fps = fps;
         r.instances = std::move(placed);
-        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r});
+        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r}, kinds);
         world->start(0);
     }
 
@@ -98,15 +97,16 @@ protected:
         }
     }
 
-    std::vector<box::obj_water*> waters() const { return world->all<box::obj_water>(); }
-    box::obj_water& water(std::size_t i = 0) const { return *waters().at(i); }
+    std::vector<terrain::obj_water*> waters() const { return world->all<terrain::obj_water>(); }
+    terrain::obj_water& water(std::size_t i = 0) const { return *waters().at(i); }
     // No random kicks: only what the test does moves the water.
     void calm() {
-        for (box::obj_water* w : waters()) w->disturbance = 0;
+        for (terrain::obj_water* w : waters()) w->disturbance = 0;
     }
 
     testing_support::RecordingMachine machine;
     testing_support::RecordingVideo& video = machine.video;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
     int mask_water = -1;
 };

@@ -5,14 +5,14 @@
 #include <limits>
 #include <vector>
 
-#include "box/water.hpp"
+#include "terrain/water.hpp"
 #include "test_water_fixture.hpp"
 
 namespace water_tests {
 namespace {
 
-using box::array_smooth_1d;
-using box::numeric_springing;
+using terrain::array_smooth_1d;
+using terrain::numeric_springing;
 
 // The water's own spring: no damping, 8 cycles a second, time scale 0.2, at rest at 0.
 std::pair<double, double> water_step(double x, double v, double fps = 60) {

@@ -22,7 +22,7 @@ TEST_F(WaterTest, NodesFollowTheWidthOnePerFourUnitsRoundedUp) {
                           Case{"two units wide", 0.125, 0.5, 1, 2, 8}}) {
         SCOPED_TRACE(c.name);
         start({pool(0, kSurface, c.xscale, c.yscale)});
-        box::obj_water& w = water();
+        terrain::obj_water& w = water();
         EXPECT_EQ(w.nodes, c.nodes);
         EXPECT_DOUBLE_EQ(w.width(), c.width);
         EXPECT_DOUBLE_EQ(w.height(), c.height);
@@ -36,7 +36,7 @@ TEST_F(WaterTest, NodesFollowTheWidthOnePerFourUnitsRoundedUp) {
 
 TEST_F(WaterTest, A64UnitBodyHas16NodesFromBankToBankWhoseBanksNeverMove) {
     start({pool(32, kSurface)});
-    box::obj_water& w = water();
+    terrain::obj_water& w = water();
     ASSERT_EQ(w.nodes, 16);
     EXPECT_DOUBLE_EQ(w.spacing(), 64.0 / 15);
     EXPECT_DOUBLE_EQ(w.node_x(0), 32);
@@ -62,7 +62,7 @@ TEST_F(WaterTest, RandomKicksScaleWithTheBodysWidthAndSpareTheLeftBank) {
                           Case{"scale 0.4 rounds to none", 0.4, 1, 0}, Case{"double disturbance", 2, 2, 4}}) {
         SCOPED_TRACE(c.name);
         start({pool(0, kSurface, c.xscale)});
-        box::obj_water& w = water();
+        terrain::obj_water& w = water();
         w.disturbance = c.disturbance;
         w.smoothness = 1; // no smoothing: each kick stays where it landed
         w.freq = 0;       // and no spring pull on the velocities
@@ -83,7 +83,7 @@ TEST_F(WaterTest, RandomKicksScaleWithTheBodysWidthAndSpareTheLeftBank) {
 
 TEST_F(WaterTest, EveryNodeButTheLeftBankGetsKicked) {
     start({pool()});
-    box::obj_water& w = water();
+    terrain::obj_water& w = water();
     w.smoothness = 1;
     w.freq = 0;
     std::vector<int> kicked(16, 0);
@@ -110,7 +110,7 @@ TEST_F(WaterTest, WaterRestingOnWaterKeepsTheSurfaceUnderneathFlat) {
                           Case{"its top rows reach just above the surface", 32, kSurface - 1, 32, 96}}) {
         SCOPED_TRACE(c.name);
         start({pool(0, kSurface, 8, 2), pool(c.upper_x, c.upper_y)});
-        box::obj_water& lower = water(0);
+        terrain::obj_water& lower = water(0);
         lower.disturbance = 8;
         std::vector<double> moved(static_cast<std::size_t>(lower.nodes), 0);
         for (int f = 0; f < 300; ++f) {
@@ -151,7 +151,7 @@ TEST_F(WaterTest, ACrestIsCutDownUnderAnythingSolidOrOtherWaterAbove) {
         // A wide ceiling, 16 tall, its bottom edge `gap` above the surface.
         if (c.ceiling_kind) room.push_back(placed(c.ceiling_kind, 0, kSurface - c.gap - 16, 4, 1));
         start(room);
-        box::obj_water& w = water();
+        terrain::obj_water& w = water();
         calm();
         if (!c.solids_known) w.solids = eng::kNoKind;
         w.ypos[5] = -4;
@@ -162,7 +162,7 @@ TEST_F(WaterTest, ACrestIsCutDownUnderAnythingSolidOrOtherWaterAbove) {
 
 TEST_F(WaterTest, NoNodeMovesFurtherThanTheBodysHeight) {
     start({pool(0, kSurface, 4, 0.25)}); // 4 units deep
-    box::obj_water& w = water();
+    terrain::obj_water& w = water();
     ASSERT_DOUBLE_EQ(w.height(), 4);
     calm();
     w.ypos[5] = -50;
@@ -196,7 +196,7 @@ TEST_F(WaterTest, NoNodeMovesFurtherThanTheBodysHeight) {
 
 TEST_F(WaterTest, ANewNumberOfNodesStartsTheSurfaceFlat) {
     start({pool()});
-    box::obj_water& w = water();
+    terrain::obj_water& w = water();
     frames(20);
     w.nodes = 8;
     frames(1);
@@ -212,9 +212,9 @@ TEST_F(WaterTest, ANewNumberOfNodesStartsTheSurfaceFlat) {
 
 TEST_F(WaterTest, BetweenFramesEveryBodyShowsTheBoxItsWaterMask) {
     start({pool(0, kSurface), pool(0, kSurface + 32), pool(100, kSurface)});
-    for (box::obj_water* w : waters()) EXPECT_EQ(w->mask_index, mask_water);
+    for (terrain::obj_water* w : waters()) EXPECT_EQ(w->mask_index, mask_water);
     frames(3);
-    for (box::obj_water* w : waters()) {
+    for (terrain::obj_water* w : waters()) {
         EXPECT_EQ(w->mask_index, mask_water);
         // The box counts as in the water only from the mask's top, two rows per unit of
         // scale below the surface.
@@ -224,7 +224,7 @@ TEST_F(WaterTest, BetweenFramesEveryBodyShowsTheBoxItsWaterMask) {
 
 TEST_F(WaterTest, DrawsTheBodyFromTheLiveSurfaceDownAndAGlimmerOnCrests) {
     start({pool()});
-    box::obj_water& w = water();
+    terrain::obj_water& w = water();
     w.ypos[3] = -0.05; // a small crest: half-strength glimmer
     w.ypos[4] = -2;    // a tall crest: full strength
     w.ypos[6] = 1.5;   // a trough: none

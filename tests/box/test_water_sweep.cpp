@@ -59,7 +59,7 @@ TEST_F(WaterTest, EveryoneIsBackInPlaceBeforeTheFirstHandlerRuns) {
     EXPECT_EQ(second->touches[0].other_y, on_top);
     EXPECT_EQ(first->y, on_top);
     EXPECT_EQ(second->y, below);
-    EXPECT_EQ(world->first(eng::kinds().find("tw_rock"))->y, rock_y);
+    EXPECT_EQ(world->first(kinds.find("tw_rock"))->y, rock_y);
     EXPECT_EQ(water().y, kSurface);
 }
 
@@ -87,7 +87,7 @@ TEST_F(WaterTest, ASwitchedOffSwimmerIsNotFound) {
 
 TEST_F(WaterTest, APushLandsOnTheNodePickedByWidthsOfNodes) {
     start({pool()});
-    box::obj_water& w = water();
+    terrain::obj_water& w = water();
     struct Case {
         const char* name;
         double cx;
@@ -107,7 +107,7 @@ TEST_F(WaterTest, APushLandsOnTheNodePickedByWidthsOfNodes) {
 TEST_F(WaterTest, SomethingFallingInAtTenAddsAThirdOfItsFallToTheNodeItPicks) {
     // It moves itself in its frame handler, before the water's turn, as the box does.
     start({placed("tw_swimmer", 33, 85), pool()});
-    box::obj_water& w = water();
+    terrain::obj_water& w = water();
     calm();
     swimmer(*world)->fall = 10;
     swimmer(*world)->stirs = true;
@@ -121,7 +121,7 @@ TEST_F(WaterTest, TheProbeFollowsThePointerIntoTheRoomThroughTheView) {
     world->view() = {100, 50, 240, 135};
     machine.input.set_pointer(240, 135);
     frames(1);
-    const eng::Instance* probe = world->first(eng::kinds().find("obj_test"));
+    const eng::Instance* probe = world->first(kinds.find("obj_test"));
     EXPECT_DOUBLE_EQ(probe->x, 220);
     EXPECT_DOUBLE_EQ(probe->y, 117.5);
 }
@@ -131,7 +131,7 @@ TEST_F(WaterTest, TheProbeDragsInTheBodyAndStirsTheSurface) {
     // runtime's overlap with the water's mask both run its handler.
     start({pool(), placed("obj_test", 20, 110)});
     calm();
-    const eng::Instance* probe = world->first(eng::kinds().find("obj_test"));
+    const eng::Instance* probe = world->first(kinds.find("obj_test"));
     machine.input.set_pointer(20, 110);
     frames(1);
     machine.input.set_pointer(20, 118);
@@ -165,7 +165,7 @@ TEST_F(WaterAndBox, TheBoxFallingInAtTenAddsAboutThreePointThreeToItsNode) {
     // Placed before the water, the box has made this frame's fall when the water looks. It
     // ends one unit into the surface, not yet down to the mask, so only the sweep tells it.
     start({placed("obj_box", 40, kSurface - 17), placed("obj_water", 0, kSurface, 4, 2)});
-    box::obj_water& w = *world->first<box::obj_water>();
+    terrain::obj_water& w = *world->first<terrain::obj_water>();
     w.disturbance = 0;
     the_box()->vsp = 10;
     frame();

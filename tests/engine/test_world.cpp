@@ -45,7 +45,7 @@ struct TRecorder : Instance {
 struct TTarget : Instance {};
 struct TTargetChild : TTarget {};
 struct TSpawner : Instance {
-    void on_frame() override { world().create(kind_of<TRecorder>(), 0, 0); }
+    void on_frame() override { world().create(world().kind_of<TRecorder>(), 0, 0); }
 };
 struct TKeeper : Instance {
     int frames_seen = 0;
@@ -74,8 +74,7 @@ PropertyValue text(std::string s) {
     return v;
 }
 
-void register_test_kinds() {
-    auto& k = kinds();
+void register_test_kinds(KindRegistry& k) {
     k.add<TRecorder>("t_recorder").sprite("t_square").overlap("t_target", &TRecorder::touch);
     k.add<TTarget>("t_target").sprite("t_square");
     k.add<TTargetChild>("t_target_child").parent("t_target").sprite("t_square");
@@ -88,14 +87,14 @@ void register_test_kinds() {
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_test_kinds();
+        register_test_kinds(kinds);
         machine.add_sprite("t_square", 16, 16);
         g_log = &log;
     }
     void TearDown() override { g_log = nullptr; }
 
     std::unique_ptr<World> make(std::vector<RoomDef> rooms) {
-        auto w = std::make_unique<World>(machine.services(), std::move(rooms));
+        auto w = std::make_unique<World>(machine.services(), std::move(rooms), kinds);
         return w;
     }
     static RoomDef room(std::string name, std::vector<PlacedInstance> placed = {}) {
@@ -112,6 +111,7 @@ protected:
         machine.input.derive();
     }
 
+    KindRegistry kinds;
     NullMachine machine;
     std::vector<std::string> log;
 };
@@ -119,10 +119,10 @@ protected:
 TEST_F(WorldTest, StagesRunInTheFrameOrder) {
     auto w = make({room("a")});
     w->start(0);
-    auto* r = static_cast<TRecorder*>(w->create(kind_of<TRecorder>(), 0, 0));
+    auto* r = static_cast<TRecorder*>(w->create(kinds.id_of<TRecorder>(), 0, 0));
     r->timer[3] = 1;
     r->hspeed = 20; // the motion stage carries it onto the target before overlaps are tested
-    w->create(kind_of<TTarget>(), 24, 0);
+    w->create(kinds.id_of<TTarget>(), 24, 0);
     log.clear();
     press_up();
     w->step();
@@ -134,18 +134,18 @@ TEST_F(WorldTest, StagesRunInTheFrameOrder) {
 TEST_F(WorldTest, OverlapHandlersRunOncePerPairAndFrameAndFindDerivedKinds) {
     auto w = make({room("a")});
     w->start(0);
-    w->create(kind_of<TRecorder>(), 0, 0);
-    w->create(kind_of<TTarget>(), 8, 0);
-    w->create(kind_of<TTargetChild>(), 4, 4);
-    w->create(kind_of<TTarget>(), 40, 0); // too far
+    w->create(kinds.id_of<TRecorder>(), 0, 0);
+    w->create(kinds.id_of<TTarget>(), 8, 0);
+    w->create(kinds.id_of<TTargetChild>(), 4, 4);
+    w->create(kinds.id_of<TTarget>(), 40, 0); // too far
     log.clear();
     w->step();
     EXPECT_EQ(std::count(log.begin(), log.end(), "r:overlap@0"), 2);
-    EXPECT_EQ(w->count(kind_of<TTarget>()), 3);
-    EXPECT_EQ(w->count_exact(kind_of<TTarget>()), 2);
-    EXPECT_EQ(w->all(kind_of<TTarget>()).size(), 3u);
-    w->deactivate_kind(kind_of<TTarget>());
-    EXPECT_FALSE(w->exists(kind_of<TTargetChild>()));
+    EXPECT_EQ(w->count(kinds.id_of<TTarget>()), 3);
+    EXPECT_EQ(w->count_exact(kinds.id_of<TTarget>()), 2);
+    EXPECT_EQ(w->all(kinds.id_of<TTarget>()).size(), 3u);
+    w->deactivate_kind(kinds.id_of<TTarget>());
+    EXPECT_FALSE(w->exists(kinds.id_of<TTargetChild>()));
 }
 
 TEST_F(WorldTest, RoomChangeWaitsForTheEndOfTheFrame) {
@@ -165,8 +165,8 @@ TEST_F(WorldTest, RoomChangeWaitsForTheEndOfTheFrame) {
 TEST_F(WorldTest, RemovalRunsTheDestructionHandlerAtOnceAndTheRemoverFinishes) {
     auto w = make({room("a")});
     w->start(0);
-    auto* victim = w->create(kind_of<TRecorder>(), 500, 500);
-    auto* killer = static_cast<TKiller*>(w->create(kind_of<TKiller>(), 0, 0));
+    auto* victim = w->create(kinds.id_of<TRecorder>(), 500, 500);
+    auto* killer = static_cast<TKiller*>(w->create(kinds.id_of<TKiller>(), 0, 0));
     killer->victim = victim->ref();
     log.clear();
     w->step();
@@ -180,7 +180,7 @@ TEST_F(WorldTest, RemovalRunsTheDestructionHandlerAtOnceAndTheRemoverFinishes) {
 TEST_F(WorldTest, AnInstanceCreatedMidFrameJoinsFromTheNextStage) {
     auto w = make({room("a")});
     w->start(0);
-    w->create(kind_of<TSpawner>(), 0, 0);
+    w->create(kinds.id_of<TSpawner>(), 0, 0);
     log.clear();
     w->step();
     std::vector<std::string> want = {"r:create", "r:end", "r:draw", "r:overlay"};
@@ -190,8 +190,8 @@ TEST_F(WorldTest, AnInstanceCreatedMidFrameJoinsFromTheNextStage) {
 TEST_F(WorldTest, AnInactiveInstanceDoesNothingAndResumesAsItWas) {
     auto w = make({room("a")});
     w->start(0);
-    auto* r = static_cast<TRecorder*>(w->create(kind_of<TRecorder>(), 0, 0));
-    auto* target = w->create(kind_of<TTarget>(), 4, 0);
+    auto* r = static_cast<TRecorder*>(w->create(kinds.id_of<TRecorder>(), 0, 0));
+    auto* target = w->create(kinds.id_of<TTarget>(), 4, 0);
     r->timer[0] = 2;
     r->hspeed = 1;
     w->set_active(*r, false);
@@ -200,7 +200,7 @@ TEST_F(WorldTest, AnInactiveInstanceDoesNothingAndResumesAsItWas) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(r->x, 0);
     EXPECT_EQ(r->timer[0], 2);
-    EXPECT_EQ(w->instance_place(*target, target->x, target->y, kind_of<TRecorder>()), nullptr);
+    EXPECT_EQ(w->instance_place(*target, target->x, target->y, kinds.id_of<TRecorder>()), nullptr);
     EXPECT_FALSE(w->exists<TRecorder>());
 
     w->activate_all();
@@ -214,7 +214,7 @@ TEST_F(WorldTest, AnInactiveInstanceDoesNothingAndResumesAsItWas) {
 TEST_F(WorldTest, TimersFireOnTheNthFrameAfterBeingSet) {
     auto w = make({room("a")});
     w->start(0);
-    auto* r = static_cast<TRecorder*>(w->create(kind_of<TRecorder>(), 0, 0));
+    auto* r = static_cast<TRecorder*>(w->create(kinds.id_of<TRecorder>(), 0, 0));
     r->timer[1] = 3;
     std::vector<long> fired;
     for (int f = 0; f < 5; ++f) {
@@ -247,7 +247,7 @@ TEST_F(WorldTest, RoomEntryRunsCreationThenRoomCodeThenEntryCode) {
 TEST_F(WorldTest, RestartStartsFromScratchButPersistentInstancesLiveOn) {
     auto w = make({room("a", {placed("t_recorder", 10, 10)})});
     w->start(0);
-    auto* keeper = static_cast<TKeeper*>(w->create(kind_of<TKeeper>(), 0, 0));
+    auto* keeper = static_cast<TKeeper*>(w->create(kinds.id_of<TKeeper>(), 0, 0));
     auto* r = w->first<TRecorder>();
     r->counter = 99;
     r->x = 300;
@@ -260,7 +260,7 @@ TEST_F(WorldTest, RestartStartsFromScratchButPersistentInstancesLiveOn) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->counter, 0);
     EXPECT_EQ(fresh->x, 10);
-    EXPECT_EQ(w->count(kind_of<TRecorder>()), 1);
+    EXPECT_EQ(w->count(kinds.id_of<TRecorder>()), 1);
     EXPECT_EQ(w->first<TKeeper>(), keeper);
     EXPECT_EQ(keeper->frames_seen, 1);
 }
@@ -268,10 +268,10 @@ TEST_F(WorldTest, RestartStartsFromScratchButPersistentInstancesLiveOn) {
 TEST_F(WorldTest, RegionActivationTakesBoxesPartlyInside) {
     auto w = make({room("a")});
     w->start(0);
-    auto* inside_by_one = w->create(kind_of<TTarget>(), 100 - 15, 0); // right edge at 101
-    auto* touching = w->create(kind_of<TTarget>(), 100 - 16, 20);     // right edge at 100
-    auto* far = w->create(kind_of<TTarget>(), 900, 900);
-    w->deactivate_kind(kind_of<TTarget>());
+    auto* inside_by_one = w->create(kinds.id_of<TTarget>(), 100 - 15, 0); // right edge at 101
+    auto* touching = w->create(kinds.id_of<TTarget>(), 100 - 16, 20);     // right edge at 100
+    auto* far = w->create(kinds.id_of<TTarget>(), 900, 900);
+    w->deactivate_kind(kinds.id_of<TTarget>());
     w->activate_region(100, 0, 200, 200);
     EXPECT_TRUE(inside_by_one->active());
     EXPECT_FALSE(touching->active());
@@ -286,14 +286,14 @@ TEST_F(WorldTest, QueriesAgreeWithABruteForceScan) {
     std::uniform_real_distribution<double> pos(-100, 1100), scale(0.25, 6);
     std::vector<Instance*> all;
     for (int i = 0; i < 400; ++i) {
-        auto* t = w->create(kind_of<TTarget>(), pos(gen), pos(gen));
+        auto* t = w->create(kinds.id_of<TTarget>(), pos(gen), pos(gen));
         t->image_xscale = scale(gen);
         t->image_yscale = scale(gen);
         if (i % 7 == 0) t->image_angle = 30;
         all.push_back(t);
     }
     w->step(); // let the index catch up with the new scales
-    auto* probe = w->create(kind_of<TRecorder>(), 0, 0);
+    auto* probe = w->create(kinds.id_of<TRecorder>(), 0, 0);
     for (int q = 0; q < 300; ++q) {
         double px = pos(gen), py = pos(gen);
         Instance* want = nullptr;
@@ -302,11 +302,11 @@ TEST_F(WorldTest, QueriesAgreeWithABruteForceScan) {
                 want = t;
                 break;
             }
-        EXPECT_EQ(w->instance_place(*probe, px, py, kind_of<TTarget>()), want) << q;
+        EXPECT_EQ(w->instance_place(*probe, px, py, kinds.id_of<TTarget>()), want) << q;
 
         double x2 = px + 200, y2 = py + 37;
-        Instance* on_line = w->on_line(px, py, x2, y2, kind_of<TTarget>());
-        Instance* rect = w->in_rect(px, py, x2, y2, kind_of<TTarget>());
+        Instance* on_line = w->on_line(px, py, x2, y2, kinds.id_of<TTarget>());
+        Instance* rect = w->in_rect(px, py, x2, y2, kinds.id_of<TTarget>());
         bool any_rect = false;
         for (Instance* t : all) {
             Box b = t->bbox();
@@ -328,11 +328,11 @@ TEST_F(WorldTest, QueriesAgreeWithABruteForceScan) {
 TEST_F(WorldTest, ADestroyedInstancesHandleResolvesToNothingEvenWhenItsSlotIsReused) {
     auto w = make({room("a")});
     w->start(0);
-    auto* a = w->create(kind_of<TTarget>(), 0, 0);
+    auto* a = w->create(kinds.id_of<TTarget>(), 0, 0);
     InstanceRef ref = a->ref();
     a->destroy();
     w->step();
-    auto* b = w->create(kind_of<TTarget>(), 0, 0);
+    auto* b = w->create(kinds.id_of<TTarget>(), 0, 0);
     EXPECT_EQ(b->ref().slot, ref.slot);
     EXPECT_EQ(w->get(ref), nullptr);
     EXPECT_EQ(w->get(b->ref()), b);
@@ -346,7 +346,7 @@ struct TSpark : Instance {
 };
 
 TEST_F(WorldTest, AnAnimationEndsOnTheFrameItsImagesRunOut) {
-    kinds().add<TSpark>("t_spark").sprite("t_six");
+    kinds.add<TSpark>("t_spark").sprite("t_six");
     machine.add_sprite("t_six", 8, 8, 0, 0, plat::Shape::Rect, 6);
     auto w = make({room("a")});
     w->start(0);
@@ -357,7 +357,7 @@ TEST_F(WorldTest, AnAnimationEndsOnTheFrameItsImagesRunOut) {
     // Six images at 0.6 a frame run out after ten frames, even though ten steps of 0.6 fall a
     // hair short of 6 in binary.
     for (Case c : {Case{0.6, 10}, Case{1, 6}, Case{0.2, 30}, Case{0.25, 24}}) {
-        auto* s = static_cast<TSpark*>(w->create(kind_of<TSpark>(), 0, 0));
+        auto* s = static_cast<TSpark*>(w->create(kinds.id_of<TSpark>(), 0, 0));
         s->image_speed = c.speed;
         const long start = w->frame();
         for (int i = 0; i < 40; ++i) w->step();

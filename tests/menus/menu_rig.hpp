@@ -13,6 +13,7 @@
 
 #include "engine/world.hpp"
 #include "platform/png_pixels.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 #include "support/game_harness.hpp"
@@ -34,7 +35,7 @@ class MenuRig {
 public:
     // `settings` is the text of the settings file the run starts with.
     explicit MenuRig(const std::string& settings = "") : store_(dir_.path()) {
-        rooms::register_all_kinds();
+        app::register_all_kinds(kinds);
         video.display_w = 960; // a display twice the overlay, as picture_of below paints on
         video.display_h = 540;
         if (!settings.empty()) {
@@ -44,13 +45,13 @@ public:
         assets_ = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
         click = assets_.sound("snd_button_pressed");
         plat::Services s{video, audio, input, system, store_, rng_, assets_, events_, true};
-        world_ = std::make_unique<eng::World>(s, rooms::build_rooms(assets_.dir()));
+        world_ = std::make_unique<eng::World>(s, rooms::build_rooms(assets_.dir(), kinds), kinds);
         world_->set_user(&globals);
         world_->on_room_entered = [this](int index, bool) { rooms_entered.push_back(world_->rooms()[index].name); };
     }
 
     eng::World& world() { return *world_; }
-    void set_lang(const std::string& code) { globals.lang = code; }
+    void set_lang(const std::string& code) { globals.lang = shell::lang_from_code(code); }
     const plat::Manifest& assets() const { return assets_; }
     plat::IniStore& store() { return store_; }
 
@@ -125,6 +126,7 @@ private:
     plat::Rng rng_{1};
     plat::Manifest assets_;
     plat::EventLog events_;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world_;
 };
 

@@ -46,7 +46,7 @@ TEST(LanguageChoice, AFreshStartAsksTappingPortugueseStoresItAndTheNextStartGoes
         EXPECT_GE(choice->alpha, 1);
         h.run(20);
         EXPECT_EQ(h.world().room().name, "rm_main_menu");
-        EXPECT_EQ(h.globals().lang, "POR");
+        EXPECT_EQ(shell::lang_code(h.globals().lang), "POR");
         EXPECT_EQ(stored(dir.path(), "language", "set"), "2");
     }
     {
@@ -54,7 +54,7 @@ TEST(LanguageChoice, AFreshStartAsksTappingPortugueseStoresItAndTheNextStartGoes
         h.run(3);
         EXPECT_EQ(rooms_of(h), (std::vector<std::string>{"rm_start_up", "rm_choose_lang", "rm_main_menu"}));
         EXPECT_EQ(h.events_of("room")[2]["frame"], 2) << "the language room passes on in its first frame";
-        EXPECT_EQ(h.globals().lang, "POR");
+        EXPECT_EQ(shell::lang_code(h.globals().lang), "POR");
     }
 }
 
@@ -105,7 +105,7 @@ TEST(LanguageChoice, EachChoiceStoresItsNumberAndCode) {
         rig.tap(240, c.y);
         EXPECT_EQ(rig.room(), "rm_main_menu") << c.code;
         EXPECT_EQ(rig.setting("language", "set"), c.number) << c.code;
-        EXPECT_EQ(rig.globals.lang, c.code);
+        EXPECT_EQ(shell::lang_code(rig.globals.lang), c.code);
     }
 }
 
@@ -118,7 +118,7 @@ TEST(LanguageChoice, SlidingFromOneChoiceToAnotherChoosesNothing) {
     rig.frame();
     EXPECT_EQ(rig.room(), "rm_choose_lang");
     EXPECT_EQ(rig.setting("language", "set"), -1) << "nothing was written";
-    EXPECT_TRUE(rig.globals.lang.empty());
+    EXPECT_EQ(rig.globals.lang, shell::Lang::None);
 }
 
 TEST(LanguageChoice, APressedChoiceShowsItsPressedArtOverTheDimmedScreen) {
@@ -147,7 +147,7 @@ TEST(LanguageChoice, TheMenusLanguageRoomHasABackControlButTheBackKeyLeavesItOpe
     EXPECT_EQ(rig.room(), "rm_choose_lang_menu_button_here");
     rig.tap(40, 135);
     EXPECT_EQ(rig.room(), "rm_main_menu");
-    EXPECT_EQ(rig.globals.lang, "SPA");
+    EXPECT_EQ(shell::lang_code(rig.globals.lang), "SPA");
     EXPECT_EQ(rig.setting("language", "set"), 3);
 }
 

@@ -118,7 +118,7 @@ TEST(MainMenu, TwoTapsOnStartGiveOneFadeAndOneChangeToTheFirstSelectScreen) {
     s.tap(5, 240, 169).tap(12, 240, 169);
     GameHarness h({.room = "rm_main_menu", .script = s.text()});
     h.run(14);
-    EXPECT_EQ(h.world().count(eng::kind_of<shell::obj_black_effect>()), 1);
+    EXPECT_EQ(h.world().count(h.world().kind_of<shell::obj_black_effect>()), 1);
     h.run(40);
     std::vector<std::string> rooms;
     for (const auto& e : h.events_of("room")) rooms.push_back(e["name"]);
@@ -220,8 +220,8 @@ TEST(MainMenu, TheBoxFallsInWalksOffToTheRightAndFallsInAgainWithItsEyeOnIt) {
     EXPECT_EQ(box()->x, 40);
     EXPECT_EQ(box()->y, 4);
     EXPECT_EQ(box()->change_direction, 1);
-    EXPECT_EQ(rig.world().count(eng::kind_of<menus::obj_box_main_menu>()), 1);
-    EXPECT_EQ(rig.world().count(eng::kind_of<menus::obj_box_eye_animation_main_menu>()), 1);
+    EXPECT_EQ(rig.world().count(rig.world().kind_of<menus::obj_box_main_menu>()), 1);
+    EXPECT_EQ(rig.world().count(rig.world().kind_of<menus::obj_box_eye_animation_main_menu>()), 1);
     rig.frame();
     EXPECT_EQ(eye()->x, 40);
     EXPECT_EQ(eye()->y, box()->y + 1);

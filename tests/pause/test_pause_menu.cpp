@@ -25,28 +25,20 @@ struct TTicker : eng::Instance {
     void on_draw() override {}
 };
 
-// The stone counter as the menu sees it, for builds whose level pieces have none.
-struct TStoneCounter : eng::Instance {
-    int items_collected_till_now = 0;
-    void on_draw() override {}
-    void fields(eng::FieldVisitor& v) override { v.field("items_collected_till_now", items_collected_till_now); }
-};
-
-void register_test_kinds() {
-    eng::kinds().add<TTicker>("t_pause_ticker");
-    if (eng::kinds().find("obj_collectables_HUD") == eng::kNoKind) eng::kinds().add<TStoneCounter>("obj_collectables_HUD");
+void register_test_kinds(eng::KindRegistry& kinds) {
+    kinds.add<TTicker>("t_pause_ticker");
 }
 
 // A level as the game builds it (with its pause sign), holding a ticker and maybe a counter.
 struct Rig {
     explicit Rig(int level, bool with_counter = false, const char* lang = "ENG") {
-        register_test_kinds();
-        m.globals.lang = lang;
+        register_test_kinds(m.kinds);
+        m.globals.lang = shell::lang_from_code(lang);
         std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
         const std::string name = "level_" + std::to_string(level);
         ScreenMachine::place(rooms, name, "t_pause_ticker", 100, 100);
         if (with_counter) ScreenMachine::place(rooms, name, "obj_collectables_HUD", 10, 10);
-        rooms::finish_level_rooms(rooms);
+        rooms::finish_level_rooms(rooms, m.kinds);
         m.start(std::move(rooms), name);
     }
     TTicker* ticker() { return m.world->first<TTicker>(); }
@@ -92,7 +84,7 @@ TEST(PauseMenu, OpensFromTheSignTheBackKeyAndTheSystem) {
         EXPECT_EQ(r.ticker(), nullptr) << c.name << ": the rest of the level is switched off";
         r.m.system.paused = true; // a second report while paused opens nothing more
         r.m.run(30);
-        EXPECT_EQ(r.m.world->count(eng::kind_of<obj_pause_menu>()), 1) << c.name;
+        EXPECT_EQ(r.m.world->count(r.m.world->kind_of<obj_pause_menu>()), 1) << c.name;
     }
 }
 

@@ -48,8 +48,12 @@ TEST_F(HeadlessRun, ADownAndUpInOneFrameIsStillAPress) {
     EXPECT_TRUE(in().released(Key::Up));
 }
 
-TEST_F(HeadlessRun, LinesOutOfOrderStillHappenOnTheirFrames) {
-    start("5 up left\n1 down left\n");
+TEST_F(HeadlessRun, EventsOutOfOrderStillHappenOnTheirFrames) {
+    // A script file must stand in frame order; events that tools hand over directly need not.
+    plat::HeadlessOptions options;
+    options.script = plat::parse_input_script("5 up left\n", "late.script");
+    options.script.push_back(plat::parse_input_script("1 down left\n", "early.script").front());
+    backend = plat::make_headless_backend(assets, events, std::move(options));
     backend->pump(1);
     EXPECT_TRUE(in().pressed(Key::Left));
     for (long f = 2; f <= 4; ++f) backend->pump(f);

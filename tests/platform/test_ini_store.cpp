@@ -241,6 +241,115 @@ TEST_F(IniStoreTest, ReadsFilesFromOtherToolsAndDamagedFiles) {
     }
 }
 
+// Choosing a language saves one key; whatever else the file holds must come through it.
+struct KeepCase {
+    const char* name;
+    std::string original;
+    // For a file the store can read: the one change the save makes to its text (an empty
+    // `from` appends `to`). For one it cannot: nothing, and the file is kept aside instead.
+    bool readable;
+    std::string from, to;
+};
+
+TEST_F(IniStoreTest, ASaveKeepsEveryLineItDidNotWriteOrKeepsTheWholeFileAside) {
+    const std::string first_run = read_bytes(kFixtures / "first_run.ini");
+    const KeepCase cases[] = {
+        {"a header with text after it", read_bytes(kFixtures / "header_with_trailing_text.ini"), true,
+         "[language]\nset=0\n", "[language]\nset=2\n"},
+        {"a tab in a section's name", read_bytes(kFixtures / "tab_in_section_name.ini"), true,
+         "[language]\nset=0\n", "[language]\nset=2\n"},
+        {"a key that starts with the mark's bytes", read_bytes(kFixtures / "mark_bytes_in_key.ini"), true,
+         "", "\n[language]\nset=2\n"},
+        {"UTF-16 with a byte-order mark", read_bytes(kFixtures / "utf16_bom.ini"), false, "", ""},
+        {"a comment longer than the store reads", "; " + std::string(std::size_t{1} << 20, 'x') + "\n" + first_run,
+         false, "", ""},
+    };
+    const fs::path aside = root_ / "MBR_DATA.ini.unreadable";
+    for (const KeepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        fs::remove(aside);
+        write_bytes(file(), c.original);
+
+        testing::internal::CaptureStderr();
+        IniStore store(root_);
+        store.open();
+        store.write_real("language", "set", 2);
+        ASSERT_TRUE(store.close());
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        if (c.readable) {
+            std::string expected = c.original;
+            if (c.from.empty()) expected += c.to;
+            else expected.replace(expected.find(c.from), c.from.size(), c.to);
+            EXPECT_EQ(read_bytes(file()), expected);
+            EXPECT_FALSE(fs::exists(aside));
+            EXPECT_EQ(said, "");
+            IniStore again(root_);
+            again.open();
+            EXPECT_EQ(again.read_real("language", "set", -1), 2);
+            EXPECT_EQ(IniStore::parse(read_bytes(file())).size(), IniStore::parse(c.original).size() + c.from.empty());
+            continue;
+        }
+        EXPECT_EQ(read_bytes(aside), c.original) << "the unreadable file must be kept whole";
+        EXPECT_EQ(read_bytes(file()), "[language]\nset=2\n");
+        EXPECT_NE(said.find(aside.string()), std::string::npos) << said;
+
+        // Kept aside once: the new file is ours, and the next save simply rewrites it.
+        testing::internal::CaptureStderr();
+        store.write_real("level", "1", 1);
+        ASSERT_TRUE(store.close());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(read_bytes(aside), c.original);
+        EXPECT_FALSE(fs::exists(root_ / "MBR_DATA.ini.unreadable-2"));
+    }
+}
+
+TEST_F(IniStoreTest, AKeyStartingWithTheMarksBytesKeepsItsName) {
+    install("mark_bytes_in_key.ini");
+    IniStore store(root_);
+    store.open();
+    store.write_real("", "\xEF\xBB\xBFnew", 3); // ahead of every header, after the comment
+    ASSERT_TRUE(store.close());
+    IniStore again(root_);
+    again.open();
+    EXPECT_EQ(again.read_real("", "\xEF\xBB\xBF" "bonus", -1), 1);
+    EXPECT_EQ(again.read_real("", "\xEF\xBB\xBFnew", -1), 3);
+    EXPECT_EQ(again.read_real("", "bonus", -1), -1);
+
+    // In a file that holds nothing yet, such a key would stand first; a blank line goes ahead.
+    fs::remove(file());
+    IniStore fresh(root_);
+    fresh.write_real("", "\xEF\xBB\xBFk", 1);
+    ASSERT_TRUE(fresh.close());
+    fresh.open();
+    EXPECT_EQ(fresh.read_real("", "\xEF\xBB\xBFk", -1), 1);
+}
+
+TEST_F(IniStoreTest, AFileThatIsAnotherKindOfDataIsKeptAsideButACutOneIsRead) {
+    const std::pair<const char*, bool> cases[] = {
+        {"nul.ini", false},      // nothing but zero bytes
+        {"nul_tail.ini", true},  // text cut short by a crash, then zeros
+        {"junk.ini", true},      // damaged text with stray binary lines
+    };
+    for (const auto& [fixture, readable] : cases) {
+        SCOPED_TRACE(fixture);
+        for (const fs::path& p : {file(), root_ / "MBR_DATA.ini.unreadable"}) fs::remove(p);
+        install(fixture);
+        testing::internal::CaptureStderr();
+        IniStore store(root_);
+        store.open();
+        store.write_real("game", "status", 1); // a section none of them has: it goes to the end
+        ASSERT_TRUE(store.close());
+        testing::internal::GetCapturedStderr();
+        const std::string original = read_bytes(kFixtures / fixture);
+        EXPECT_EQ(fs::exists(root_ / "MBR_DATA.ini.unreadable"), !readable);
+        if (readable) {
+            EXPECT_EQ(read_bytes(file()).substr(0, original.size()), original);
+        }
+    }
+}
+
 TEST_F(IniStoreTest, AMissingFileReadsAsDefaults) {
     IniStore store(root_);
     EXPECT_FALSE(store.exists());
@@ -271,6 +380,7 @@ TEST(IniParse, FormatGivesBackWhatParseRead) {
         {{"a", "k", ""}, {"a", "spaced", "  x  "}, {"a", "quoted", "\"1\""}, {"a", "half", "\"1"}},
         {{"a", "k", "1"}, {"b", "k", "2"}, {"a", "k", "3"}, {"a", "k", "4"}},
         {{"sp ace", "my key", "a=b=c"}, {"x", "semi", "; not a comment"}},
+        {{"", "\xEF\xBB\xBFk", "1"}, {"a", "k", "2"}},
     };
     for (const auto& entries : cases) {
         const std::string text = IniStore::format(entries);
@@ -312,9 +422,12 @@ TEST_F(IniStoreTest, RewritingAForeignFileKeepsItsOtherValues) {
     store.open();
     store.write_real("level", "3", 1);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(read_bytes(file()),
-              "[level]\n1=1.000000\n2=1.000000\n3=1\n4=1.000000\n\n[rate_us]\nstatus=1.000000\n\n"
-              "[game]\nstatus=0\n\n[language]\nset=3.000000\n");
+    // Only the written key's line changes; the mark, the comments, the spacing, the quotes and
+    // the line endings of the rest stay as the other tool left them.
+    std::string expected = read_bytes(kFixtures / "foreign_tool.ini");
+    const std::string old_line = "3 = \"0.000000\"\r\n";
+    expected.replace(expected.find(old_line), old_line.size(), "3=1\r\n");
+    EXPECT_EQ(read_bytes(file()), expected);
 }
 
 TEST_F(IniStoreTest, AWriteWithoutOpenKeepsTheKeysOnDisk) {

@@ -86,6 +86,7 @@ TEST(InputScript, EachBadLineIsNamedByFileAndLine) {
         {"5 pad y down", "unknown pad button 'y'"},
         {"5 pad a pressed", "'down' or 'up'"},
         {"5 pad a", "needs a button and down or up"},
+        {"1 down right", "frame 1 comes after frame 2 (line 3)"}, // out of frame order
     };
     for (const Case& c : cases) {
         // Two good lines and a comment first, so the bad line is line 4.

@@ -12,6 +12,7 @@
 
 #include "engine/world.hpp"
 #include "platform/platform.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 #include "support/game_harness.hpp"
@@ -57,7 +58,7 @@ public:
             assets.add_sound({"snd_button_pressed", "snd_button_pressed.wav"});
             click = assets.sound("snd_button_pressed");
         }
-        rooms::register_all_kinds();
+        app::register_all_kinds(kinds);
     }
 
     // Every room of the game, in its order; `fill` may place instances in them.
@@ -79,7 +80,7 @@ public:
     }
 
     void start(std::vector<eng::RoomDef> rooms, const std::string& first) {
-        world = std::make_unique<eng::World>(services(), std::move(rooms));
+        world = std::make_unique<eng::World>(services(), std::move(rooms), kinds);
         world->set_user(&globals);
         world->on_room_entered = [this](int index, bool restart) {
             entered.push_back(world->rooms()[static_cast<std::size_t>(index)].name + (restart ? " (restart)" : ""));
@@ -161,6 +162,7 @@ public:
     plat::Manifest assets;
     plat::EventLog events;
     shell::Globals globals;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
     std::vector<std::string> entered; // rooms entered, in order
     double pointer_x = -1, pointer_y = -1;

@@ -66,7 +66,7 @@ TEST(LevelSelect, FirstRunFileShowsEveryTileFromLevelTwoLocked) {
     for (const char* lang : {"ENG", "POR", "SPA"}) {
         ScreenMachine m;
         m.first_run_settings();
-        m.globals.lang = lang;
+        m.globals.lang = shell::lang_from_code(lang);
         m.start(select_rooms(), "rm_level_select_screen_1");
         const std::string mark = std::string(lang) == "ENG" ? "LOCKED" : "BLOQUEADO";
         for (int s = 1; s <= 4; ++s) {
@@ -221,7 +221,7 @@ TEST(LevelSelect, TileLabelsInEachLanguage) {
     for (const Case& c : cases) {
         ScreenMachine m;
         m.first_run_settings();
-        m.globals.lang = c.lang;
+        m.globals.lang = shell::lang_from_code(c.lang);
         std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
         ScreenMachine::place(rooms, "rm_level_select_screen_1", "obj_level_5");
         m.start(rooms, "rm_level_select_screen_1");
@@ -246,7 +246,7 @@ TEST(LevelSelect, AnOpenTileHasNoLockedMark) {
     ScreenMachine m;
     m.first_run_settings();
     m.set_level_key(9, 1);
-    m.globals.lang = "ENG";
+    m.globals.lang = shell::lang_from_code("ENG");
     m.start(select_rooms(), "rm_level_select_screen_2");
     m.run(1);
     const std::vector<std::string> texts = m.texts();
@@ -305,8 +305,8 @@ TEST(SelectDecorations, TheWalkingBoxStartsAgainOffTheLeftEdge) {
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->serial(), first);
     EXPECT_DOUBLE_EQ(box->x, -6);
-    EXPECT_EQ(m.world->count(eng::kind_of<progression::obj_box_level_select_screen>()), 1);
-    EXPECT_EQ(m.world->count(eng::kind_of<progression::obj_box_eye_animation_level_select_screen>()), 1)
+    EXPECT_EQ(m.world->count(m.world->kind_of<progression::obj_box_level_select_screen>()), 1);
+    EXPECT_EQ(m.world->count(m.world->kind_of<progression::obj_box_eye_animation_level_select_screen>()), 1)
         << "the eyes outlive their box";
 }
 

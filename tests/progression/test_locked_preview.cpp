@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/subsystems.hpp"
 #include "progression/locked_preview.hpp"
 #include "rooms/level_rooms.hpp"
 #include "screen_machine.hpp"
@@ -15,6 +16,16 @@ using progression_test::ScreenMachine;
 using testing_support::placed;
 
 namespace {
+
+// Every kind of the game: the previews leave out kinds by their traits.
+const eng::KindRegistry& game_kinds() {
+    static const eng::KindRegistry kinds = [] {
+        eng::KindRegistry k;
+        app::register_all_kinds(k);
+        return k;
+    }();
+    return kinds;
+}
 
 std::vector<std::string> kinds_in(const eng::RoomDef& r) {
     std::vector<std::string> out;
@@ -46,7 +57,7 @@ void lay_out_level(eng::RoomDef& level) {
 TEST(LockedTwins, TakeTheirLevelsRoomWithAStillBoxAndTheLockedSign) {
     std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
     for (int n = 1; n <= 20; ++n) lay_out_level(ScreenMachine::room(rooms, "level_" + std::to_string(n)));
-    rooms::finish_level_rooms(rooms);
+    rooms::finish_level_rooms(rooms, game_kinds());
 
     for (int n = 2; n <= 20; ++n) {
         const eng::RoomDef& twin = ScreenMachine::room(rooms, "level_" + std::to_string(n) + "_locked");
@@ -82,7 +93,7 @@ TEST(LockedTwins, OnlyThePreviewsOfLevels10To12And20SlowTheirHazardsLikeTheLevel
         blade.properties = {{"v_speed", slow}, {"move_speed", slow}, {"image_speed", still}};
         ScreenMachine::room(rooms, "level_" + std::to_string(n)).instances.push_back(blade);
     }
-    rooms::finish_level_rooms(rooms);
+    rooms::finish_level_rooms(rooms, game_kinds());
 
     auto settings_of = [&](const std::string& room) {
         std::vector<std::string> names;
@@ -107,7 +118,7 @@ TEST(LockedTwins, KeepTheirOwnEntryCodeRatherThanTheirLevels) {
     ScreenMachine::room(rooms, "level_6").entry_code = [&](eng::World&) { ran.push_back("level_6"); };
     ScreenMachine::room(rooms, "level_10").entry_code = [&](eng::World&) { ran.push_back("level_10"); };
     ScreenMachine::room(rooms, "level_10_locked").entry_code = [&](eng::World&) { ran.push_back("level_10_locked"); };
-    rooms::finish_level_rooms(rooms);
+    rooms::finish_level_rooms(rooms, game_kinds());
     ScreenMachine m;
     m.start(std::move(rooms), "level_6_locked");
     m.world->goto_room("level_10_locked");
@@ -118,7 +129,7 @@ TEST(LockedTwins, KeepTheirOwnEntryCodeRatherThanTheirLevels) {
 TEST(LockedTwins, EveryLevelRoomGetsOnePauseSign) {
     std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
     ScreenMachine::room(rooms, "level_3").instances.push_back(placed("obj_DRAW_pause_sign", 446, 19));
-    rooms::finish_level_rooms(rooms);
+    rooms::finish_level_rooms(rooms, game_kinds());
     for (const eng::RoomDef& r : rooms) {
         const std::vector<std::string> kinds = kinds_in(r);
         const auto signs = std::count(kinds.begin(), kinds.end(), "obj_DRAW_pause_sign");
@@ -129,7 +140,7 @@ TEST(LockedTwins, EveryLevelRoomGetsOnePauseSign) {
 
 TEST(LockedTwins, AnEmptyLevelStillGivesAWorkingPreview) {
     std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
-    rooms::finish_level_rooms(rooms);
+    rooms::finish_level_rooms(rooms, game_kinds());
     EXPECT_EQ(kinds_in(ScreenMachine::room(rooms, "level_5_locked")), (std::vector<std::string>{"obj_locked_text"}));
 }
 
@@ -137,7 +148,7 @@ TEST(LockedTwins, AnEmptyLevelStillGivesAWorkingPreview) {
 
 std::vector<eng::RoomDef> preview_rooms() {
     std::vector<eng::RoomDef> rooms = ScreenMachine::game_rooms();
-    rooms::finish_level_rooms(rooms);
+    rooms::finish_level_rooms(rooms, game_kinds());
     return rooms;
 }
 
@@ -183,7 +194,7 @@ TEST(LockedPreview, DarkensToSeventyPercentUnderAFullyOpaqueSign) {
     const std::vector<Case> cases = {{"ENG", "sp_locked"}, {"POR", "sp_POR_SPA_locked"}, {"SPA", "sp_POR_SPA_locked"}, {"", ""}};
     for (const Case& c : cases) {
         ScreenMachine m;
-        m.globals.lang = c.lang;
+        m.globals.lang = shell::lang_from_code(c.lang);
         m.globals.last_level = 16;
         m.start(preview_rooms(), "level_9_locked");
         m.run(10);
@@ -225,7 +236,7 @@ TEST(LockedPreview, TheStandInShowsTheBoxsSpotAtOnce) {
         level.height = 900;
         level.view.w = 400;
         level.instances.push_back(placed("obj_box", c.box_x, c.box_y));
-        rooms::finish_level_rooms(rooms);
+        rooms::finish_level_rooms(rooms, game_kinds());
         m.globals.last_level = 11;
         m.start(rooms, "level_4_locked");
         EXPECT_DOUBLE_EQ(m.world->view().x, c.view_x) << c.box_x << ", " << c.box_y;

@@ -78,8 +78,10 @@ TEST(ProgressionGame, CompletionLeadsToTheScreenOfTheUnlockedLevelOrTheNote) {
 
 TEST(ProgressionGame, TheNoteReturnsToTheMainMenuAfter23Seconds) {
     std::string script;
-    for (int f = 10; f < 1300; f += 37) script += std::to_string(f) + " press 240 135\n" + std::to_string(f + 1) + " release 240 135\n";
-    script += "600 down back\n601 up back\n";
+    for (int f = 10; f < 1300; f += 37) {
+        script += std::to_string(f) + " press 240 135\n" + std::to_string(f + 1) + " release 240 135\n";
+        if (f < 600 && f + 37 > 600) script += "600 down back\n601 up back\n"; // in frame order
+    }
     GameHarness h({.room = "rm_thank_you", .script = script});
     h.run(1500);
     const auto rooms = rooms_entered(h);

@@ -89,7 +89,7 @@ TEST(LevelTransition, NamesTheFinishedAndTheUnlockedLevel) {
     };
     for (const Case& c : cases) {
         ScreenMachine m;
-        m.globals.lang = c.lang;
+        m.globals.lang = shell::lang_from_code(c.lang);
         m.globals.last_level = c.last_level;
         m.start(transition_rooms(), "rm_level_transition");
         m.run(40);
@@ -103,7 +103,7 @@ TEST(LevelTransition, NamesTheFinishedAndTheUnlockedLevel) {
 
 TEST(LevelTransition, FadesInUnderTheDimmingAndTheBanner) {
     ScreenMachine m;
-    m.globals.lang = "ENG";
+    m.globals.lang = shell::lang_from_code("ENG");
     m.globals.last_level = 10;
     m.start(transition_rooms(), "rm_level_transition");
     m.run(4);
@@ -179,7 +179,7 @@ TEST(LevelTransition, InputChangesNothing) {
 
 TEST(ThankYouNote, ReturnsToTheMainMenuAfter23SecondsWhateverThePlayerDoes) {
     ScreenMachine m;
-    m.globals.lang = "ENG";
+    m.globals.lang = shell::lang_from_code("ENG");
     m.start(transition_rooms(), "rm_thank_you");
     for (int f = 0; f < 100; ++f) m.tap(40.0 + f, 135);
     for (plat::Key k : {plat::Key::Back, plat::Key::Enter, plat::Key::Space, plat::Key::Escape}) m.key_tap(k);
@@ -228,7 +228,7 @@ TEST(ThankYouNote, SpeaksEachLanguage) {
     };
     for (const Case& c : cases) {
         ScreenMachine m;
-        m.globals.lang = c.lang;
+        m.globals.lang = shell::lang_from_code(c.lang);
         m.start(transition_rooms(), "rm_thank_you");
         m.run(150);
         expect_texts(m, c.texts, c.lang);
@@ -247,7 +247,7 @@ TEST(ThankYouNote, SpeaksEachLanguage) {
 
 TEST(ThankYouNote, FadesInOverAHundredFrames) {
     ScreenMachine m;
-    m.globals.lang = "ENG";
+    m.globals.lang = shell::lang_from_code("ENG");
     m.start(transition_rooms(), "rm_thank_you");
     m.run(30);
     EXPECT_NEAR(m.video.texts.front().style.alpha, 0.3, 1e-9);

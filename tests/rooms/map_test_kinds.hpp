@@ -19,8 +19,7 @@ struct TMapSpeedy : eng::Instance {
 struct TMapBare : eng::Instance {};
 struct TMapUnsized : eng::Instance {};
 
-inline void register_kinds() {
-    eng::KindRegistry& k = eng::kinds();
+inline void register_kinds(eng::KindRegistry& k) {
     k.add<TMapBlock>("t_map_block").sprite("t_map_square");
     k.add<TMapCentered>("t_map_centered").sprite("t_map_round");
     k.add<TMapSpeedy>("t_map_speedy").sprite("t_map_square");

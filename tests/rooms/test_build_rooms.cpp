@@ -9,6 +9,7 @@
 
 #include "engine/world.hpp"
 #include "rooms/map_test_kinds.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/black_effect.hpp"
 #include "support/game_harness.hpp"
@@ -23,8 +24,8 @@ const fs::path kMaps = fs::path(MORBRINDLE_TEST_FIXTURES) / "maps";
 class BuildRooms : public ::testing::Test {
 protected:
     void SetUp() override {
-        rooms::register_all_kinds();
-        map_testing::register_kinds();
+        app::register_all_kinds(kinds);
+        map_testing::register_kinds(kinds);
         fs::create_directories(dir.path() / "rooms");
         std::ofstream(dir.path() / "manifest.json") << map_testing::manifest_json();
     }
@@ -46,16 +47,17 @@ protected:
     bool fades_in(std::vector<eng::RoomDef> all, const std::string& name) {
         testing_support::NullMachine machine;
         machine.assets = map_testing::manifest();
-        eng::World w(machine.services(), std::move(all));
+        eng::World w(machine.services(), std::move(all), kinds);
         w.start(w.find_room(name));
         return w.exists<shell::obj_black_effect_out>();
     }
     testing_support::TempDir dir;
+    eng::KindRegistry kinds;
 };
 
 TEST_F(BuildRooms, ARoomWithAMapTakesItAndTheOrderStaysAsItWas) {
     add_map("objects.tmj", "level_3");
-    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path());
+    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path(), kinds);
     ASSERT_EQ(all.size(), rooms::room_names().size());
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].name, rooms::room_names()[i]);
     const eng::RoomDef& level_3 = all[static_cast<std::size_t>(rooms::level_room_index(3))];
@@ -74,7 +76,7 @@ TEST_F(BuildRooms, TheFadeInRoomsKeepTheirFadeUnlessTheirMapSaysNone) {
     add_map("old_style.tmj", "level_6");  // says nothing of its entry code
     add_map("objects.tmj", "level_10");   // entry: none
     add_map("old_style.tmj", "level_2");
-    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path());
+    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path(), kinds);
     EXPECT_TRUE(fades_in(all, "level_6"));
     EXPECT_FALSE(fades_in(all, "level_10"));
     EXPECT_FALSE(fades_in(all, "level_2"));
@@ -84,20 +86,20 @@ TEST_F(BuildRooms, TheFadeInRoomsKeepTheirFadeUnlessTheirMapSaysNone) {
 TEST_F(BuildRooms, TheMapOverridePlaysAFileInTheNamedRoom) {
     add_map("objects.tmj", "level_1");
     rooms::MapOverride o{"level_1", kMaps / "old_style.tmj"};
-    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path(), &o);
+    std::vector<eng::RoomDef> all = rooms::build_rooms(dir.path(), kinds, &o);
     const eng::RoomDef& level_1 = room(all, "level_1");
     EXPECT_EQ(level_1.fps, 50);
     EXPECT_EQ(from_map(level_1, "old_style.tmj"), 1u);
     EXPECT_EQ(from_map(level_1, "level_1.tmj"), 0u);
 
     rooms::MapOverride elsewhere{"level_5", kMaps / "old_style.tmj"};
-    EXPECT_EQ(room(rooms::build_rooms(dir.path(), &elsewhere), "level_5").fps, 50);
+    EXPECT_EQ(room(rooms::build_rooms(dir.path(), kinds, &elsewhere), "level_5").fps, 50);
 }
 
 TEST_F(BuildRooms, ABrokenMapStopsTheBuildWithItsName) {
     add_map("unknown_kind.tmj", "level_7");
     try {
-        rooms::build_rooms(dir.path());
+        rooms::build_rooms(dir.path(), kinds);
         ADD_FAILURE() << "a broken map was accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("level_7.tmj: object 7"), std::string::npos) << e.what();
@@ -105,9 +107,9 @@ TEST_F(BuildRooms, ABrokenMapStopsTheBuildWithItsName) {
     // An override is checked even when it names a room the game does not have.
     fs::remove(dir.path() / "rooms" / "level_7.tmj");
     rooms::MapOverride o{"level_99", kMaps / "no_class.tmj"};
-    EXPECT_THROW(rooms::build_rooms(dir.path(), &o), std::runtime_error);
+    EXPECT_THROW(rooms::build_rooms(dir.path(), kinds, &o), std::runtime_error);
     rooms::MapOverride missing{"level_1", dir.path() / "absent.tmj"};
-    EXPECT_THROW(rooms::build_rooms(dir.path(), &missing), std::runtime_error);
+    EXPECT_THROW(rooms::build_rooms(dir.path(), kinds, &missing), std::runtime_error);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/world.hpp"
 #include "rooms/map_loader.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
@@ -37,14 +38,15 @@ std::vector<fs::path> repo_maps() {
 }
 
 TEST(RepoMaps, EveryMapLoadsStandsForARoomAndIsInTheBuild) {
-    rooms::register_all_kinds();
+    eng::KindRegistry kinds;
+    app::register_all_kinds(kinds);
     const plat::Manifest assets = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
     const std::vector<fs::path> maps = repo_maps();
     ASSERT_FALSE(maps.empty());
     const auto& names = rooms::room_names();
     for (const fs::path& map : maps) {
         SCOPED_TRACE(map.filename().string());
-        EXPECT_NO_THROW(rooms::load_map(map, assets));
+        EXPECT_NO_THROW(rooms::load_map(map, assets, kinds));
         // A map named for no room would never be played.
         EXPECT_NE(std::find(names.begin(), names.end(), map.stem().string()), names.end());
         const fs::path built = fs::path(MORBRINDLE_BUILD_ASSETS) / "rooms" / map.filename();

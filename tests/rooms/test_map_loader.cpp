@@ -10,6 +10,7 @@
 #include "rooms/map_loader.hpp"
 #include "rooms/map_test_kinds.hpp"
 #include "support/null_services.hpp"
+#include "support/run_game.hpp"
 
 namespace {
 
@@ -17,9 +18,10 @@ const std::filesystem::path kMaps = std::filesystem::path(MORBRINDLE_TEST_FIXTUR
 
 class MapLoader : public ::testing::Test {
 protected:
-    void SetUp() override { map_testing::register_kinds(); }
-    eng::RoomDef load(const std::string& name) { return rooms::load_map(kMaps / name, assets, name); }
+    void SetUp() override { map_testing::register_kinds(kinds); }
+    eng::RoomDef load(const std::string& name) { return rooms::load_map(kMaps / name, assets, kinds, name); }
     plat::Manifest assets = map_testing::manifest();
+    eng::KindRegistry kinds;
 };
 
 const eng::PlacedInstance* find(const eng::RoomDef& room, const std::string& source_part) {
@@ -100,7 +102,7 @@ TEST_F(MapLoader, EveryDrawnRectangleIsTheCollisionBoxOfItsInstance) {
     machine.assets = assets;
     for (const char* map : {"objects.tmj", "tiles.tmj"}) {
         eng::RoomDef room = load(map);
-        eng::World w(machine.services(), {room});
+        eng::World w(machine.services(), {room}, kinds);
         w.start(0);
         for (const Case& c : cases) {
             if (std::string(c.map) != map) continue;
@@ -152,7 +154,7 @@ TEST_F(MapLoader, ObjectPropertiesBecomeRoomCodeInTheirOrder) {
     // ... and the runtime applies them right after creation.
     testing_support::NullMachine machine;
     machine.assets = assets;
-    eng::World w(machine.services(), {r});
+    eng::World w(machine.services(), {r}, kinds);
     w.start(0);
     auto* speedy = w.first<map_testing::TMapSpeedy>();
     ASSERT_NE(speedy, nullptr);
@@ -169,6 +171,43 @@ TEST_F(MapLoader, MapsFromOlderTiledStillLoad) {
     EXPECT_EQ(r.instances[0].properties[0].second.number, 2);
 }
 
+TEST_F(MapLoader, TilesetFilesAndTemplatesBesideTheMapAreReadIntoIt) {
+    struct Want {
+        const char* kind;
+        double x, y, xscale;
+        std::vector<std::pair<std::string, double>> properties;
+    };
+    // A tile of the tileset file, a tile template where it was dropped and again mirrored, and a
+    // rectangle template with a setting of its own changed, then resized.
+    const std::vector<Want> want = {{"t_map_speedy", 16, 16, 1, {}},
+                                    {"t_map_centered", 56, 56, 1, {}},
+                                    {"t_map_centered", 88, 56, -1, {}},
+                                    {"t_map_speedy", 96, 0, 2, {{"v_speed", 7}, {"depth", 5}}},
+                                    {"t_map_speedy", 0, 128, 1, {{"v_speed", 3}, {"depth", 5}}}};
+    const eng::RoomDef r = load("references.tmj");
+    ASSERT_EQ(r.instances.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        const eng::PlacedInstance& p = r.instances[i];
+        EXPECT_EQ(p.kind, want[i].kind);
+        EXPECT_EQ(p.x, want[i].x);
+        EXPECT_EQ(p.y, want[i].y);
+        EXPECT_EQ(p.xscale, want[i].xscale);
+        ASSERT_EQ(p.properties.size(), want[i].properties.size());
+        for (std::size_t k = 0; k < p.properties.size(); ++k) {
+            EXPECT_EQ(p.properties[k].first, want[i].properties[k].first);
+            EXPECT_EQ(p.properties[k].second.number, want[i].properties[k].second);
+        }
+    }
+    // A template's tileset that the map does not name yet is brought in after the others.
+    const eng::RoomDef added = load("template_tileset_not_in_map.tmj");
+    ASSERT_EQ(added.instances.size(), 3u);
+    EXPECT_EQ(added.instances[0].kind, "t_map_centered");
+    EXPECT_EQ(added.instances[0].x, 56);
+    // Only a file's map can name other files: from text alone they are refused as before.
+    EXPECT_THROW(rooms::parse_map(testing_support::read_text(kMaps / "references.tmj"), "text", assets, kinds), std::runtime_error);
+}
+
 TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
     struct Case {
         const char* file;
@@ -177,8 +216,8 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
     const std::vector<Case> cases = {
         {"broken_json.tmj", {"is not a readable map", "broken JSON"}},
         {"unknown_kind.tmj", {"object 7 \"the boks\"", "unknown kind \"t_map_blok\"", "did you mean t_map_block"}},
-        {"no_class.tmj", {"object 3 (no name)", "has no class"}},
-        {"unknown_property.tmj", {"object 4 \"fast\" property \"w_speed\"", "has no field w_speed"}},
+        {"no_class.tmj", {"object 3 (no name)", "has no class or type"}},
+        {"unknown_property.tmj", {"object 4 \"fast\" property \"w_speed\"", "has no field w_speed", "did you mean v_speed?"}},
         {"property_of_wrong_type.tmj", {"object 5 \"fast\" property \"v_speed\"", "wants a number"}},
         {"object_reference.tmj", {"object 12 \"linked\" property \"v_speed\"", "object references"}},
         {"class_and_type_disagree.tmj", {"object 6 \"torn\"", "disagree"}},
@@ -198,6 +237,7 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
         {"turned_tile.tmj", {"cell (0, 0)", "turned tile", "as an object with a rotation"}},
         {"polygon.tmj", {"object 8 \"spiky\"", "is a polygon"}},
         {"template.tmj", {"object 9", "template", "Detach"}},
+        {"missing_template_tileset.tmj", {"object 5", "no_such_tileset.tsj", "cannot be read"}},
         {"flat_rectangle.tmj", {"object 10 \"flat\"", "without area"}},
         {"image_layer.tmj", {"layer \"sky\"", "image layers", "bg0"}},
         {"short_layer.tmj", {"layer \"ground\"", "holds 3 tiles", "4"}},
@@ -219,7 +259,7 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
 
 TEST_F(MapLoader, AMissingFileIsNamed) {
     try {
-        rooms::load_map(kMaps / "no_such_map.tmj", assets);
+        rooms::load_map(kMaps / "no_such_map.tmj", assets, kinds);
         ADD_FAILURE() << "loaded a file that is not there";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("no_such_map.tmj: cannot be read"), std::string::npos) << e.what();

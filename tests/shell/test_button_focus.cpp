@@ -8,7 +8,7 @@
 
 #include "engine/world.hpp"
 #include "platform/print_key.hpp"
-#include "rooms/registration.hpp"
+#include "shell/register.hpp"
 #include "shell/black_effect.hpp"
 #include "shell/button_focus.hpp"
 #include "shell/globals.hpp"
@@ -129,8 +129,10 @@ protected:
     void SetUp() override {
         globals = shell::Globals{};
         m.audio.stop_all();
-        shell::register_kinds();
-        eng::kinds().add<TFocusButton>("t_focus_button").depth(-5);
+        world.reset(); // the test may set up again: a fresh world over fresh kinds
+        kinds = eng::KindRegistry{};
+        shell::register_kinds(kinds);
+        kinds.add<TFocusButton>("t_focus_button").depth(-5);
         m.add_sprite("sp_t_button", 10, 10);
         m.add_built_sprite("sp_black_effect");
         click = m.add_sound("snd_button_pressed");
@@ -139,7 +141,7 @@ protected:
         rooms[1].name = "other";
         video.display_w = 480;
         video.display_h = 270;
-        world = std::make_unique<eng::World>(m.services(), rooms);
+        world = std::make_unique<eng::World>(m.services(), rooms, kinds);
         world->set_user(&globals);
         world->start(0);
         // A column of three, with a small one beside the middle.
@@ -180,6 +182,7 @@ protected:
     testing_support::RecordingMachine m;
     FrameVideo& video = m.video;
     shell::Globals globals;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
     TFocusButton *top = nullptr, *middle = nullptr, *bottom = nullptr, *side = nullptr;
     int click = -1;

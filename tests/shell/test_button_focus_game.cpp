@@ -71,7 +71,7 @@ void play_round_trip(Device device) {
     EXPECT_TRUE(focus_shown(h).has_value());
     run_to(25);
     ASSERT_EQ(h.world().room().name, "rm_main_menu");
-    EXPECT_EQ(h.globals().lang, "ENG");
+    EXPECT_EQ(shell::lang_code(h.globals().lang), "ENG");
     run_to(150);
     ASSERT_EQ(h.world().room().name, "rm_level_select_screen_1");
     run_to(230);

@@ -7,6 +7,7 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/camera.hpp"
 #include "shell/menu_camera.hpp"
@@ -78,7 +79,7 @@ TEST(Camera, StaysInsideTheRoomWhenTheBoxIsInACorner) {
 class CameraRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        rooms::register_all_kinds();
+        app::register_all_kinds(kinds);
         machine.add_sprite(shell::kTurnMarkerSprite, 16, 16);
     }
     eng::World& make(double width, double height, std::vector<eng::PlacedInstance> placed) {
@@ -87,7 +88,7 @@ protected:
         r.width = width;
         r.height = height;
         r.instances = std::move(placed);
-        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r});
+        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r}, kinds);
         world->set_drawing(false);
         world->start(0);
         return *world;
@@ -101,6 +102,7 @@ protected:
         return p;
     }
     testing_support::NullMachine machine;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
 };
 
@@ -182,20 +184,20 @@ TEST_F(CameraRoom, TheMenuTargetPansTheViewBetweenItsMarkers) {
 }
 
 TEST(TurnMarkers, EachFamilyGetsItsOwnPairUnderOneParent) {
-    const shell::TurnMarkers blade = shell::register_turn_markers("test_family");
+    eng::KindRegistry k;
+    const shell::TurnMarkers blade = shell::register_turn_markers(k, "test_family");
     EXPECT_EQ(blade.positive, "obj_turn_test_family_positive");
     EXPECT_EQ(blade.negative, "obj_turn_test_family_negative");
-    eng::KindRegistry& k = eng::kinds();
+    // A second family shares the parent the first one added.
+    const shell::TurnMarkers other = shell::register_turn_markers(k, "other_family");
     k.finalize();
     const eng::KindId parent = k.find(shell::kTurnMarkerParent);
-    for (const std::string& name : {blade.positive, blade.negative}) {
+    for (const std::string& name : {blade.positive, blade.negative, other.positive, other.negative}) {
         const eng::KindId id = k.find(name);
         ASSERT_NE(id, eng::kNoKind) << name;
         EXPECT_TRUE(k.is_a(id, parent));
         EXPECT_FALSE(k.def(id).visible);
     }
-    // Registering a family twice is harmless.
-    EXPECT_EQ(shell::register_turn_markers("test_family").positive, blade.positive);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "support/null_services.hpp"
 
@@ -16,7 +17,7 @@ eng::Background layer(const char* sprite) {
 
 class Parallax : public ::testing::Test {
 protected:
-    void SetUp() override { rooms::register_all_kinds(); }
+    void SetUp() override { app::register_all_kinds(kinds); }
     eng::World& make(std::vector<eng::Background> layers) {
         eng::RoomDef r;
         r.name = "test_room";
@@ -27,11 +28,12 @@ protected:
         p.kind = "obj_parallax_scrolling";
         p.source = "parallax test";
         r.instances = {p};
-        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r});
+        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r}, kinds);
         world->start(0);
         return *world;
     }
     testing_support::NullMachine machine;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
 };
 

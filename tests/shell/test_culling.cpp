@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/world.hpp"
+#include "app/subsystems.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/menu_camera.hpp"
 #include "shell/script_render.hpp"
@@ -63,8 +64,8 @@ TEST(Culling, RunsOnTheEleventhFrameAfterStartUpAndEveryEleventhAfterThat) {
 class CullingRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        rooms::register_all_kinds();
-        eng::kinds().add<TDrifter>("t_cull_drifter").parent("obj_spike").sprite("sp_spike");
+        app::register_all_kinds(kinds);
+        kinds.add<TDrifter>("t_cull_drifter").parent("obj_spike").sprite("sp_spike");
         for (const char* s : {"sp_spike", "sp_ground", "sp_ground_jump_thru", "sp_raising_ground_block_16x32", shell::kTurnMarkerSprite})
             machine.add_sprite(s, 16, 16);
     }
@@ -74,7 +75,7 @@ protected:
         r.width = 2000;
         r.height = 2000;
         r.instances = std::move(placed);
-        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r});
+        world = std::make_unique<eng::World>(machine.services(), std::vector<eng::RoomDef>{r}, kinds);
         world->set_drawing(false);
         world->start(0);
         return *world;
@@ -88,6 +89,7 @@ protected:
         return p;
     }
     testing_support::NullMachine machine;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
 };
 

@@ -3,7 +3,7 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
-#include "rooms/registration.hpp"
+#include "shell/register.hpp"
 #include "shell/black_effect.hpp"
 #include "shell/globals.hpp"
 #include "shell/gui_button.hpp"
@@ -27,14 +27,16 @@ struct Pointer {
 class ScreenButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::register_kinds();
-        eng::kinds().add<TTile>("t_tile");
+        world.reset(); // the test may set up again: a fresh world over fresh kinds
+        kinds = eng::KindRegistry{};
+        shell::register_kinds(kinds);
+        kinds.add<TTile>("t_tile");
         machine.add_sprite("sp_black_effect", 240, 135);
         click = machine.add_sound("snd_button_pressed");
         std::vector<eng::RoomDef> rooms(2);
         rooms[0].name = "menu";
         rooms[1].name = "rm_level_select_screen_1";
-        world = std::make_unique<eng::World>(machine.services(), rooms);
+        world = std::make_unique<eng::World>(machine.services(), rooms, kinds);
         world->set_user(&globals);
         world->start(0);
         g_acted = 0;
@@ -53,6 +55,7 @@ protected:
 
     testing_support::NullMachine machine;
     shell::Globals globals;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
     int click = -1;
 };
@@ -86,14 +89,14 @@ TEST_F(ScreenButtonTest, ActsOnlyOnAPressAndReleaseInsideWithoutLeaving) {
     };
     for (const Case& c : cases) {
         SetUp();
-        world->create(eng::kind_of<TTile>(), 0, 0);
+        world->create(kinds.id_of<TTile>(), 0, 0);
         for (const Pointer& p : c.frames) frame(p);
         EXPECT_EQ(g_acted, c.acts) << c.name;
     }
 }
 
 TEST_F(ScreenButtonTest, TheClickNeverOverlapsItselfAndTheButtonStaysArmed) {
-    world->create(eng::kind_of<TTile>(), 0, 0);
+    world->create(kinds.id_of<TTile>(), 0, 0);
     frame({Pointer::Press, 50, 50});
     frame({Pointer::Release, 50, 50});
     frame({Pointer::Press, 50, 50});
@@ -107,7 +110,7 @@ TEST_F(ScreenButtonTest, TheClickNeverOverlapsItselfAndTheButtonStaysArmed) {
 }
 
 TEST_F(ScreenButtonTest, NoClickWithTheSoundOff) {
-    world->create(eng::kind_of<TTile>(), 0, 0);
+    world->create(kinds.id_of<TTile>(), 0, 0);
     globals.sound = 0;
     frame({Pointer::Press, 50, 50});
     frame({Pointer::Release, 50, 50});
@@ -116,7 +119,7 @@ TEST_F(ScreenButtonTest, NoClickWithTheSoundOff) {
 }
 
 TEST_F(ScreenButtonTest, FadeToBlackCoversInTwentyFramesAndChangesRoomAtTheEndOfTheNext) {
-    world->create(eng::kind_of<shell::obj_black_effect>(), 0, 0);
+    world->create(kinds.id_of<shell::obj_black_effect>(), 0, 0);
     auto* fade = world->first<shell::obj_black_effect>();
     frame({Pointer::Move, 0, 0});
     EXPECT_TRUE(eng::req(fade->image_alpha, 0.05));
@@ -130,7 +133,7 @@ TEST_F(ScreenButtonTest, FadeToBlackCoversInTwentyFramesAndChangesRoomAtTheEndOf
 TEST_F(ScreenButtonTest, FadeInClearsInFiftyFramesAndIsNeverDoubled) {
     shell::start_fade_in(*world);
     shell::start_fade_in(*world);
-    EXPECT_EQ(world->count(eng::kind_of<shell::obj_black_effect_out>()), 1);
+    EXPECT_EQ(world->count(kinds.id_of<shell::obj_black_effect_out>()), 1);
     for (int i = 1; i < 50; ++i) frame({Pointer::Move, 0, 0});
     ASSERT_TRUE(world->exists<shell::obj_black_effect_out>());
     frame({Pointer::Move, 0, 0});

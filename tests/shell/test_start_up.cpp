@@ -103,7 +103,7 @@ TEST(StartUp, TheStoredLanguageSetsTheGlobal) {
         }
         GameHarness h({}, dir.path());
         h.run(1);
-        EXPECT_EQ(h.globals().lang, c.lang) << c.stored;
+        EXPECT_EQ(shell::lang_code(h.globals().lang), c.lang) << c.stored;
         EXPECT_EQ(h.globals().sound, 1);
         EXPECT_EQ(h.globals().last_level, 8);
     }
@@ -130,11 +130,11 @@ TEST(StartUp, TheManagersLiveThroughEveryRoom) {
     GameHarness h({.room = "level_1"});
     h.run(3);
     EXPECT_EQ(h.dump()["room"], "level_1");
-    EXPECT_EQ(h.world().count(eng::kind_of<shell::obj_display_manager>()), 1);
-    EXPECT_EQ(h.world().count(eng::kind_of<shell::obj_global_variables_manager>()), 1);
+    EXPECT_EQ(h.world().count(h.world().kind_of<shell::obj_display_manager>()), 1);
+    EXPECT_EQ(h.world().count(h.world().kind_of<shell::obj_global_variables_manager>()), 1);
     h.world().restart_room();
     h.run(1);
-    EXPECT_EQ(h.world().count(eng::kind_of<shell::obj_global_variables_manager>()), 1);
+    EXPECT_EQ(h.world().count(h.world().kind_of<shell::obj_global_variables_manager>()), 1);
     EXPECT_EQ(h.events_of("sound").size(), 1u);
 }
 

@@ -13,9 +13,9 @@ TEST_F(LevelPieces, ScaledPiecesCollideAsStretchedRectangles) {
         eng::KindId kind;
         eng::Box box;
     };
-    for (const Case& c : {Case{eng::kind_of<world::obj_ground_collision_jump_thru>(), {200, 50, 264, 53}},
-                          Case{eng::kind_of<world::obj_ladder>(), {300, 10, 316, 90}},
-                          Case{eng::kind_of<world::obj_red_line>(), {0, 300, 80, 304}}}) {
+    for (const Case& c : {Case{kinds.id_of<terrain::obj_ground_collision_jump_thru>(), {200, 50, 264, 53}},
+                          Case{kinds.id_of<terrain::obj_ladder>(), {300, 10, 316, 90}},
+                          Case{kinds.id_of<world::obj_red_line>(), {0, 300, 80, 304}}}) {
         const eng::Instance* i = world->first(c.kind);
         ASSERT_NE(i, nullptr);
         const eng::Box b = i->bbox();
@@ -25,8 +25,8 @@ TEST_F(LevelPieces, ScaledPiecesCollideAsStretchedRectangles) {
         EXPECT_DOUBLE_EQ(b.bottom, c.box.bottom) << world->registry().def(c.kind).name;
     }
     // The thin platform counts as ground, and the ladder as a ladder of any kind.
-    EXPECT_EQ(world->count(eng::kind_of<world::obj_ground_collision>()), 2);
-    EXPECT_EQ(world->count(eng::kind_of<world::par_ladder>()), 1);
+    EXPECT_EQ(world->count(kinds.id_of<terrain::obj_ground_collision>()), 2);
+    EXPECT_EQ(world->count(kinds.id_of<terrain::par_ladder>()), 1);
 }
 
 TEST_F(LevelPieces, GroundIsTiledWithGrassOnTopNotStretched) {

@@ -13,7 +13,7 @@
 
 #include "box/box.hpp"
 #include "engine/world.hpp"
-#include "rooms/registration.hpp"
+#include "support/kinds.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
 #include "shell/turn_marker.hpp"
@@ -40,10 +40,7 @@ inline constexpr double kStanding = kFloor - 8;
 class PiecesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world::register_kinds();
-        box::register_box_kinds();
-        box::register_water_kinds();
-        world::register_piece_kinds();
+        testing_support::register_level_kinds(kinds);
         // As the game's art has them: the box and its companions, the ground, the pieces whose
         // art is already as simple as the tests need, and whatever only shows (effects, the
         // stones' counter), whose size nothing measures.
@@ -77,7 +74,7 @@ protected:
         for (const char* s : {"snd_jump", "snd_death", "snd_into_water", "snd_collection", "snd_exit_level",
                               "snd_electro_bar_switch", "snd_text_open"})
             machine.add_sound(s);
-        globals.lang = "ENG";
+        globals.lang = shell::lang_from_code("ENG");
     }
 
     int sprite(const std::string& name, int w, int h, double ox, double oy, int l, int t, int r, int b, int frames = 1,
@@ -105,7 +102,7 @@ protected:
         ASSERT_GE(index, 0) << "no room " << room;
         plat::Services s{machine.video, machine.audio, machine.input, machine.system, store, machine.rng,
                          machine.assets, machine.events};
-        world = std::make_unique<eng::World>(s, std::move(rooms));
+        world = std::make_unique<eng::World>(s, std::move(rooms), kinds);
         world->set_user(&globals);
         world->start(index);
     }
@@ -139,6 +136,7 @@ protected:
     testing_support::RecordingMachine machine;
     RecordingVideo& video = machine.video;
     shell::Globals globals;
+    eng::KindRegistry kinds; // outlives the world that reads it
     std::unique_ptr<eng::World> world;
 };
 

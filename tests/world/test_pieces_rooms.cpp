@@ -88,10 +88,10 @@ TEST(PiecesRooms, EachRoomHoldsItsOverridesAndWhatALevelNeeds) {
             EXPECT_DOUBLE_EQ(m.mover->vspeed, m.start_speed);
         }
         const int level = world::level_of_room_index(w.room_index());
-        EXPECT_GE(w.count(eng::kind_of<world::obj_collectable>()), world::stones_in_level(level));
-        EXPECT_EQ(w.count(eng::kind_of<world::obj_collectables_HUD>()), 1);
-        EXPECT_GE(w.count(eng::kind_of<world::obj_exit_gate>()), 1);
-        EXPECT_EQ(w.count(eng::kind_of<world::obj_level_completed>()), 1);
+        EXPECT_GE(w.count(w.kind_of<world::obj_collectable>()), world::stones_in_level(level));
+        EXPECT_EQ(w.count(w.kind_of<world::obj_collectables_HUD>()), 1);
+        EXPECT_GE(w.count(w.kind_of<world::obj_exit_gate>()), 1);
+        EXPECT_EQ(w.count(w.kind_of<world::obj_level_completed>()), 1);
         // Entering starts the fade in from black.
         EXPECT_TRUE(w.exists(w.registry().find("obj_black_effect_out")));
     }
@@ -131,7 +131,7 @@ void walk_into_exit(GameHarness& h) {
     const std::string room = w.room().name;
     eng::Instance* exit = nullptr;
     for (eng::Instance* i : w.everything())
-        if (i->is(eng::kind_of<world::obj_level_completed>())) exit = i;
+        if (i->is(w.kind_of<world::obj_level_completed>())) exit = i;
     ASSERT_NE(exit, nullptr);
     const eng::Box e = exit->bbox();
     for (int f = 0; f < 200 && w.room().name == room; ++f) {
@@ -178,8 +178,12 @@ TEST(PiecesRooms, Level10CanBeFinishedByTakingEveryStone) {
     b->invincible = 1;
     std::vector<eng::InstanceRef> stones;
     for (eng::Instance* s : w.everything())
-        if (s->is(eng::kind_of<world::obj_collectable>())) stones.push_back(s->ref());
+        if (s->is(w.kind_of<world::obj_collectable>())) stones.push_back(s->ref());
     ASSERT_EQ(stones.size(), 4u);
+    // Where the gate stands now is the way down to the exit once it has gone.
+    const world::obj_exit_gate* gate = w.first<world::obj_exit_gate>();
+    ASSERT_NE(gate, nullptr);
+    const eng::Box gate_gap = gate->bbox();
     for (eng::InstanceRef ref : stones) {
         // The box waits on the stone until the culling pass wakes it, at most 11 frames.
         for (int f = 0; f < 60 && w.get(ref); ++f) {
@@ -193,7 +197,6 @@ TEST(PiecesRooms, Level10CanBeFinishedByTakingEveryStone) {
     }
     EXPECT_EQ(w.first<world::obj_collectables_HUD>()->items_collected_till_now, 4);
     // On to the gate, which is gone by now, and down the shaft into the exit.
-    const eng::Box gate_gap{224, 480, 256, 496};
     b->x = (gate_gap.left + gate_gap.right) / 2;
     b->y = gate_gap.top - 8;
     b->vsp = 0;
@@ -204,7 +207,7 @@ TEST(PiecesRooms, Level10CanBeFinishedByTakingEveryStone) {
 TEST(PiecesRooms, EverySpriteThePiecesNameIsInTheBuiltAssets) {
     const plat::Manifest m = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
     GameHarness h({.room = "level_6"}); // registers every kind
-    const eng::KindRegistry& k = eng::kinds();
+    const eng::KindRegistry& k = h.world().registry();
     int checked = 0;
     for (std::size_t i = 0; i < k.size(); ++i) {
         const eng::KindDef& d = k.def(static_cast<eng::KindId>(i));

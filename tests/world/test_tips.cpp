@@ -84,7 +84,7 @@ protected:
 TEST_F(Tips, EveryTipShowsItsOwnTextsInEachLanguageWhereTheyBelong) {
     for (const Expected& e : kTexts) {
         SCOPED_TRACE(std::string(e.kind) + " " + e.lang);
-        globals.lang = e.lang;
+        globals.lang = shell::lang_from_code(e.lang);
         start_tip(e.kind);
         frames(25);
         const bool round = std::string(e.lang) == "ENG" || every_language(e.kind);
@@ -125,7 +125,7 @@ TEST_F(Tips, EveryTipShowsItsOwnTextsInEachLanguageWhereTheyBelong) {
 }
 
 TEST_F(Tips, WithNoLanguageChosenOnlyTheTipsForEveryLanguageSpeak) {
-    globals.lang = "";
+    globals.lang = shell::lang_from_code("");
     for (const char* kind : {"obj_tip_level_1_tip_1", "obj_tip_level_2_tip_3", "obj_tip_level_6_tip_1",
                              "obj_tip_level_1_tip_3", "obj_tip", "obj_dialog_test"}) {
         SCOPED_TRACE(kind);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/number_text.hpp"
+
 namespace plat {
 
 namespace {
@@ -45,9 +47,8 @@ public:
 
     double real(std::string_view word) const {
         double value = 0;
-        // from_chars ignores the process locale, so "0.5" reads the same everywhere.
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        // Read without the process locale, so "0.5" reads the same everywhere.
+        if (!parse_number(word, value) || !std::isfinite(value))
             fail("'" + std::string(word) + "' is not a number");
         return value;
     }
@@ -124,7 +125,12 @@ std::vector<ScriptEvent> parse_input_script(std::string_view text, const std::st
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto words = split_words(line);
         if (words.empty()) continue;
-        ScriptEvent ev = parse_line(words, LineReader(file_name, line_no));
+        const LineReader in(file_name, line_no);
+        ScriptEvent ev = parse_line(words, in);
+        // The player cannot act in a frame that has gone by; a line out of order is a slip.
+        if (!events.empty() && ev.frame < events.back().frame)
+            in.fail("frame " + std::to_string(ev.frame) + " comes after frame " + std::to_string(events.back().frame) +
+                    " (line " + std::to_string(events.back().line) + "); lines stand in frame order");
         ev.line = line_no;
         events.push_back(ev);
     }

@@ -35,7 +35,8 @@ struct ScriptEvent {
     int line = 0;                        // where it stands in the script, for messages
 };
 
-// Events in the order they stand in the text. Throws ScriptError on the first bad line.
+// Events in the order they stand in the text, which is frame order. Throws ScriptError on the
+// first bad line, and on a line whose frame comes before the line above it.
 std::vector<ScriptEvent> parse_input_script(std::string_view text, const std::string& file_name);
 
 } // namespace plat

@@ -11,6 +11,12 @@
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/sdl_video.hpp"
 
+// SDL 2.0.22 named the hint that SDL_VIDEODRIVER has always been read through (the browser
+// build's SDL is older).
+#if !SDL_VERSION_ATLEAST(2, 0, 22)
+#define SDL_HINT_VIDEODRIVER "SDL_VIDEODRIVER"
+#endif
+
 namespace plat {
 
 namespace {

@@ -23,6 +23,16 @@ SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
                                whole_pixels(window_h_), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+#ifdef __EMSCRIPTEN__
+    if (!renderer_) {
+        // A browser without WebGL draws through SDL's software renderer, whose picture has the
+        // window's size in CSS pixels: on a HiDPI screen's larger canvas it would fill one corner.
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow("Morbrindle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, whole_pixels(window_w_),
+                                   whole_pixels(window_h_), SDL_WINDOW_RESIZABLE);
+        if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+#endif
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         const std::string why = SDL_GetError();
@@ -44,9 +54,10 @@ SdlVideo::~SdlVideo() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlVideo::make_surface_texture() {
+void SdlVideo::make_surface_texture() { make_surface_texture(whole_pixels(surface_w_), whole_pixels(surface_h_)); }
+
+void SdlVideo::make_surface_texture(int w, int h) {
     if (surface_) SDL_DestroyTexture(surface_);
-    const int w = whole_pixels(surface_w_), h = whole_pixels(surface_h_);
     surface_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!surface_) {
         std::cerr << "morbrindle: cannot make a " << w << " x " << h << " drawing surface: " << SDL_GetError() << "\n";
@@ -59,6 +70,10 @@ void SdlVideo::make_surface_texture() {
 }
 
 void SdlVideo::display_size(int& w, int& h) const {
+#ifdef __EMSCRIPTEN__
+    // In a page the "display" is the part of the browser window the game fills.
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) return;
+#endif
     SDL_DisplayMode mode{};
     const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
     if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w > 0 && mode.h > 0) {
@@ -82,7 +97,10 @@ void SdlVideo::set_window_size(double w, double h) {
     if (!(w > 0 && h > 0)) return;
     window_w_ = w;
     window_h_ = h;
+#ifndef __EMSCRIPTEN__
+    // A page's canvas follows the browser window; sizing it here would stretch the picture.
     SDL_SetWindowSize(window_, whole_pixels(w), whole_pixels(h));
+#endif
 }
 
 void SdlVideo::center_window() {
@@ -105,8 +123,27 @@ void SdlVideo::set_target(SDL_Texture* target) {
     SDL_SetRenderTarget(renderer_, target);
 }
 
+void SdlVideo::set_view(const Rect& view) {
+    view_ = view;
+    canvas_->set_view(view);
+}
+
+void SdlVideo::fit_page() {
+#ifdef __EMSCRIPTEN__
+    // A page's canvas is the whole browser window and changes with it. The surface gets the
+    // largest whole number of pixels per view unit that fits, so the picture fills the window
+    // as far as crisp pixels allow, and grows and shrinks when the window does.
+    int out_w = 0, out_h = 0;
+    if (!(view_.w > 0 && view_.h > 0) || SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) return;
+    const double scale = std::max(1.0, std::floor(std::min(out_w / view_.w, out_h / view_.h)));
+    const int w = whole_pixels(view_.w * scale), h = whole_pixels(view_.h * scale);
+    if (!surface_ || w != canvas_->width() || h != canvas_->height()) make_surface_texture(w, h);
+#endif
+}
+
 void SdlVideo::begin_frame(Color clear) {
     if (!surface_) make_surface_texture();
+    fit_page();
     set_target(surface_);
     canvas_->clear(clear);
 }
@@ -143,14 +180,19 @@ void SdlVideo::draw_notice() {
     }
     const Rect space = canvas_->space();
     canvas_->set_overlay(kOverlayWidth, kOverlayHeight);
-    canvas_->draw_rect(Rect{kOverlayWidth / 2 - 110, kOverlayHeight - 44, 220, 28}, kBlack, 0.75);
+    // A notice of two lines carries an address, which needs the width of the screen.
+    const bool two_lines = notice_.find('\n') != std::string::npos;
+    const double w = two_lines ? 460 : 220, h = two_lines ? 40 : 28;
+    canvas_->draw_rect(Rect{kOverlayWidth / 2 - w / 2, kOverlayHeight - 16 - h, w, h}, kBlack, two_lines ? 1.0 : 0.75);
     // The backend knows no font by name: any font the game ships will do.
     for (int font = 0; font < static_cast<int>(assets_.fonts().size()); ++font) {
         if (!canvas_->font_usable(font)) continue;
         TextStyle style;
         style.halign = HAlign::Center;
         style.valign = VAlign::Middle;
-        canvas_->draw_text(font, kOverlayWidth / 2, kOverlayHeight - 30, notice_, style);
+        // Smaller, so a whole address fits across the box.
+        if (two_lines) style.xscale = style.yscale = 0.6;
+        canvas_->draw_text(font, kOverlayWidth / 2, kOverlayHeight - 16 - h / 2, notice_, style);
         break;
     }
     canvas_->set_view(space);
@@ -220,7 +262,8 @@ void SdlVideo::device_reset() {
 
 void SdlVideo::show_notice(std::string text) {
     notice_ = std::move(text);
-    notice_until_ = SDL_GetTicks64() + kNoticeMillis;
+    // An address takes longer to read (or to copy out by hand) than a word.
+    notice_until_ = SDL_GetTicks64() + (notice_.find('\n') != std::string::npos ? 3 : 1) * kNoticeMillis;
 }
 
 void SdlVideo::window_to_overlay(double wx, double wy, double& ox, double& oy) const {

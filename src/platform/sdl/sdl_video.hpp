@@ -35,7 +35,7 @@ public:
     double window_height() const override { return window_h_; }
 
     void begin_frame(Color clear) override;
-    void set_view(const Rect& view) override { canvas_->set_view(view); }
+    void set_view(const Rect& view) override;
     void set_overlay(double w, double h) override { canvas_->set_overlay(w, h); }
     void draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,
                      Color color, double alpha) override;
@@ -62,6 +62,8 @@ public:
 
 private:
     void make_surface_texture();
+    void make_surface_texture(int w, int h);
+    void fit_page(); // the browser build's surface follows the page
     void draw_notice();
     void set_target(SDL_Texture* target);
     void report_frame();
@@ -80,6 +82,7 @@ private:
     double window_w_ = 2 * kOverlayWidth, window_h_ = 2 * kOverlayHeight;
     std::string notice_;
     Uint64 notice_until_ = 0;
+    Rect view_{};
 };
 
 } // namespace plat

@@ -1,0 +1,45 @@
+// How far the numbers in a map may go. A map is data that anyone can edit, so every number in it
+// is held to a range that the game can play and do sums with, and refused with its file, object,
+// field and range when it is not: a layer 2^31 tiles high or a rotation of 1e308 never gets as
+// far as the arithmetic that would overflow on it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rooms {
+
+// The widest and tallest room, in pixels. The rooms we ship are under 1,100 pixels tall; this
+// leaves designers room to grow while keeping every position exact in a double and every count
+// of cells, nodes and tiles far below what an int holds.
+inline constexpr double kMaxRoomSize = 65536;
+inline constexpr double kMaxTileSize = 1024;
+// Cells in one tile layer (a 30 x 60 level has 1,800).
+inline constexpr std::size_t kMaxLayerCells = std::size_t{1} << 22;
+// Tiled writes angles from -360 to 360; a few turns more are harmless.
+inline constexpr double kMaxAngle = 3600;
+// Numbers in custom properties: speeds, timers, depths, counts.
+inline constexpr double kMaxPropertyNumber = 1e6;
+// Groups of layers inside groups.
+inline constexpr int kMaxGroupDepth = 32;
+// A map file; the biggest we ship is 25 KB.
+inline constexpr std::size_t kMaxMapFileBytes = std::size_t{16} << 20;
+
+struct NumberRange {
+    double lo, hi;
+};
+
+// The range of a field, by what holds it: the first word of `where` ("map", "layer", "object",
+// "tileset").
+NumberRange map_number_range(std::string_view where, std::string_view field);
+
+// Each throws std::runtime_error "LABEL: WHERE: FIELD VALUE is outside the range LO to HI".
+void check_map_number(const std::string& label, const std::string& where, std::string_view field, double value);
+void check_property_number(const std::string& label, const std::string& where, double value);
+void check_room_size(const std::string& label, double width, double height);
+void check_layer_cells(const std::string& label, const std::string& where, double width, double height);
+// Where an instance finally stands, after every offset of its layers was added.
+void check_position(const std::string& label, const std::string& where, double x, double y);
+
+} // namespace rooms

@@ -1,0 +1,221 @@
+// editor_pieces ASSETS_DIR OUT_DIR: what the map editor needs to show the game's pieces.
+//
+//   OUT_DIR/sprites/NAME.png  the first frame of every sprite of the built assets, at its size
+//   OUT_DIR/colours/RRGGBB_WxH.png  the background colour of each map beside OUT_DIR, its size
+//   OUT_DIR/pieces/obj_water.png  water as the game draws it, for it draws no sprite
+//   OUT_DIR/objecttypes.xml   every kind with its own fields, their types and starting values,
+//                             so that the editor lists the kinds and shows their fields
+//   OUT_DIR/pieces.json       each kind's sprite with its size and origin, and whether the
+//                             game draws it: what tools/maps_for_editor.py puts in a map
+//
+// Run by the build; the editor's project (assets/rooms/levels.tiled-project) points here.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/subsystems.hpp"
+#include "engine/fields.hpp"
+#include "engine/instance.hpp"
+#include "engine/kind.hpp"
+#include "platform/assets.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Field {
+    std::string name, type, value;
+};
+
+// A kind's own fields as a fresh instance holds them, before its creation handler runs.
+class FieldList final : public eng::FieldVisitor {
+public:
+    void field(std::string_view name, double& v) override { add(name, "float", number(v)); }
+    void field(std::string_view name, int& v) override { add(name, "int", std::to_string(v)); }
+    void field(std::string_view name, bool& v) override { add(name, "bool", v ? "true" : "false"); }
+    void field(std::string_view name, std::string& v) override { add(name, "string", v); }
+    std::vector<Field> fields;
+
+private:
+    static std::string number(double v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    void add(std::string_view name, const char* type, std::string value) {
+        fields.push_back({std::string(name), type, std::move(value)});
+    }
+};
+
+std::string xml_escaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The outline colour of a kind's objects in the editor: markers the box never sees stand out
+// from the pieces it meets.
+const char* colour_of(const std::string& kind) {
+    if (kind.rfind("obj_turn_", 0) == 0) return "#ffe0c020";
+    if (kind == "obj_box") return "#ff40c040";
+    return "#ffa0a0a4";
+}
+
+bool write_first_frame(const plat::Manifest& m, const plat::SpriteInfo& s, const fs::path& out) {
+    SDL_Surface* strip = IMG_Load((m.dir() / s.image).string().c_str());
+    if (!strip) {
+        std::cerr << "editor_pieces: " << s.name << ": " << IMG_GetError() << "\n";
+        return false;
+    }
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
+    SDL_Rect first{0, 0, s.width, s.height};
+    SDL_BlitSurface(strip, &first, frame, nullptr);
+    const bool ok = IMG_SavePNG(frame, out.string().c_str()) == 0;
+    if (!ok) std::cerr << "editor_pieces: " << out.string() << ": " << IMG_GetError() << "\n";
+    SDL_FreeSurface(frame);
+    SDL_FreeSurface(strip);
+    return ok;
+}
+
+// A map's background colour as a picture the map's size: the editor (before 1.9) repeats no
+// image layer, so the colour under the backdrop is one picture.
+struct Colour {
+    std::string name; // RRGGBB_WxH
+    unsigned rgb = 0;
+    int w = 0, h = 0;
+};
+
+bool write_colour(const Colour& c, const fs::path& out) {
+    SDL_Surface* area = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!area) return false;
+    SDL_FillRect(area, nullptr, SDL_MapRGBA(area->format, (c.rgb >> 16) & 0xff, (c.rgb >> 8) & 0xff, c.rgb & 0xff, 255));
+    const bool ok = IMG_SavePNG(area, out.string().c_str()) == 0;
+    SDL_FreeSurface(area);
+    return ok;
+}
+
+// The background colours of the maps in `rooms` and its templates folder, as the loader reads
+// them (#RRGGBB, or #AARRGGBB with the opacity dropped), with each map's size.
+std::vector<Colour> background_colours(const fs::path& rooms) {
+    std::vector<Colour> out;
+    for (const fs::path& dir : {rooms, rooms / "templates"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.path().extension() != ".tmj") continue;
+            std::ifstream in(e.path());
+            const nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+            if (!m.is_object() || !m.contains("backgroundcolor") || !m["backgroundcolor"].is_string()) continue;
+            std::string hex = m["backgroundcolor"];
+            if (hex.size() != 7 && hex.size() != 9) continue;
+            hex = hex.substr(hex.size() - 6);
+            for (char& ch : hex) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (hex.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+            const int w = m.value("width", 0) * m.value("tilewidth", 0), h = m.value("height", 0) * m.value("tileheight", 0);
+            if (w <= 0 || h <= 0 || w > 8192 || h > 8192) continue;
+            out.push_back({hex + "_" + std::to_string(w) + "x" + std::to_string(h),
+                           static_cast<unsigned>(std::stoul(hex, nullptr, 16)), w, h});
+        }
+    }
+    return out;
+}
+
+// Water draws no sprite: it fills its body with its own colour, see-through. The editor gets a
+// square of that colour at that opacity instead.
+bool write_water(const FieldList& fields, const fs::path& out) {
+    int rgb = 0x4c4cff;
+    double alpha = 0.4;
+    for (const Field& f : fields.fields) {
+        if (f.name == "color") rgb = std::stoi(f.value);
+        if (f.name == "water_alpha") alpha = std::stod(f.value);
+    }
+    SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!square) return false;
+    SDL_SetSurfaceBlendMode(square, SDL_BLENDMODE_NONE);
+    SDL_FillRect(square, nullptr,
+                 SDL_MapRGBA(square->format, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff,
+                             static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))));
+    const bool ok = IMG_SavePNG(square, out.string().c_str()) == 0;
+    SDL_FreeSurface(square);
+    return ok;
+}
+
+// Writes a file only when its text changed, so the editor and the build see no new file
+// when nothing moved.
+void write_text(const fs::path& file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream old;
+    old << in.rdbuf();
+    if (in && old.str() == text) return;
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: editor_pieces ASSETS_DIR OUT_DIR\n";
+        return 2;
+    }
+    const plat::Manifest m = plat::Manifest::load(argv[1]);
+    const fs::path out = argv[2];
+    fs::create_directories(out / "sprites");
+    bool ok = true;
+    for (const plat::SpriteInfo& s : m.sprites()) ok = write_first_frame(m, s, out / "sprites" / (s.name + ".png")) && ok;
+
+    fs::create_directories(out / "colours");
+    for (const Colour& c : background_colours(out.parent_path())) ok = write_colour(c, out / "colours" / (c.name + ".png")) && ok;
+
+    eng::KindRegistry kinds;
+    app::register_all_kinds(kinds);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objecttypes>\n";
+    nlohmann::json pieces = nlohmann::json::object();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const eng::KindDef& def = kinds.def(static_cast<eng::KindId>(i));
+        FieldList list;
+        def.factory()->fields(list);
+        xml += " <objecttype name=\"" + xml_escaped(def.name) + "\" color=\"" + colour_of(def.name) + "\"";
+        if (list.fields.empty()) {
+            xml += "/>\n";
+        } else {
+            xml += ">\n";
+            for (const Field& f : list.fields)
+                xml += "  <property name=\"" + xml_escaped(f.name) + "\" type=\"" + f.type + "\" default=\"" +
+                       xml_escaped(f.value) + "\"/>\n";
+            xml += " </objecttype>\n";
+        }
+        const std::string& sprite = def.sprite.empty() ? def.mask : def.sprite;
+        const int s = sprite.empty() ? -1 : m.sprite(sprite);
+        if (s < 0) continue;
+        const plat::SpriteInfo& info = m.sprites()[static_cast<std::size_t>(s)];
+        pieces[def.name] = {{"sprite", info.name},       {"width", info.width},     {"height", info.height},
+                            {"xorigin", info.xorigin},   {"yorigin", info.yorigin}, {"drawn", def.visible && !def.sprite.empty()}};
+        if (def.name == "obj_water") {
+            fs::create_directories(out / "pieces");
+            ok = write_water(list, out / "pieces" / "obj_water.png") && ok;
+            pieces[def.name]["image"] = "pieces/obj_water.png";
+        }
+    }
+    xml += "</objecttypes>\n";
+    write_text(out / "objecttypes.xml", xml);
+    write_text(out / "pieces.json", pieces.dump(1) + "\n");
+    return ok ? 0 : 1;
+}
