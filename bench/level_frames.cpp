@@ -1,7 +1,7 @@
 // The cost of a frame in the shipped levels, as the game runs them.
 //
-//   Stacked/L/N  level L's map stacked N times high (every copy with its ground, hazards, turn
-//                markers and stones; one box, camera and set of screen pieces), the box carried
+//   Stacked/L/N  level L's map stacked N times high (every copy with its ground, hazards and turn
+//                markers; one box, camera and set of screen pieces), the box carried
 //                up and down through the whole height so the view scrolls all the way, kept
 //                alive (it cannot be hurt and never runs out of breath). Per-frame figures, and
 //                the room entries after the level began: `restarts` must stay 0, or the
@@ -29,6 +29,7 @@
 #include "box/box.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/input_script.hpp"
+#include "rooms/map_references.hpp"
 #include "shell/globals.hpp"
 
 namespace {
@@ -62,13 +63,16 @@ const fs::path& scratch() {
 }
 
 // Pieces a level has once, whatever its height: the hero, the camera and the screen furniture.
-// The exit, its gate and the stones are left out of every copy: the carried box would
-// otherwise finish the level, and a closed gate makes a new glow whenever its last one fell
-// asleep out of view, so glows pile up at a rate that depends on how the view passes the gate,
-// and the stacks would not be timed doing the same things.
 const std::set<std::string> kOnce = {"obj_box", "obj_cameras", "obj_parallax_scrolling", "obj_virtual_buttons",
                                      "obj_collectables_HUD"};
-const std::set<std::string> kNever = {"obj_level_completed", "obj_exit_gate", "obj_collectable"};
+// The exit, its gate and the stones are kept once, set aside beyond the room's right edge where
+// neither the box nor the view goes: the game refuses a level map without them, but where they
+// stand the carried box would finish the level, and a closed gate makes a new glow whenever its
+// last one fell asleep out of view, so glows would pile up at a rate that depends on how the view
+// passes the gate, and the stacks would not be timed doing the same things. Far from the view
+// they sleep, as any piece there does.
+const std::set<std::string> kAside = {"obj_level_completed", "obj_exit_gate", "obj_collectable"};
+constexpr double kAsideBeyond = 4096;
 
 std::string object_kind(const nlohmann::json& o) {
     if (o.contains("class") && !o["class"].get<std::string>().empty()) return o["class"];
@@ -77,9 +81,13 @@ std::string object_kind(const nlohmann::json& o) {
 
 // Level `level`'s shipped map repeated `times` times from top to bottom; returns its file.
 fs::path stacked_map(int level, int times) {
-    nlohmann::json map = nlohmann::json::parse(slurp(kAssets / "rooms" / ("level_" + std::to_string(level) + ".tmj")));
+    const std::string name = "level_" + std::to_string(level);
+    nlohmann::json map = nlohmann::json::parse(slurp(kAssets / "rooms" / (name + ".tmj")));
+    // The copy lives in the scratch folder, away from the tilesets and templates it names.
+    rooms::inline_references(map, kAssets / "rooms", name);
     const int rows = map["height"];
     const double copy_height = rows * map["tileheight"].get<double>();
+    const double copy_width = map["width"].get<double>() * map["tilewidth"].get<double>();
     map["height"] = rows * times;
     int next_id = map.value("nextobjectid", 1);
     for (nlohmann::json& layer : map["layers"]) {
@@ -94,8 +102,9 @@ fs::path stacked_map(int level, int times) {
             for (int c = 0; c < times; ++c)
                 for (nlohmann::json o : layer["objects"]) {
                     const std::string kind = object_kind(o);
-                    if (kNever.count(kind) || (c > 0 && kOnce.count(kind))) continue;
+                    if (c > 0 && (kOnce.count(kind) || kAside.count(kind))) continue;
                     o["y"] = o["y"].get<double>() + c * copy_height;
+                    if (kAside.count(kind)) o["x"] = o["x"].get<double>() + copy_width + kAsideBeyond;
                     if (c > 0) o["id"] = next_id++;
                     objects.push_back(o);
                 }
@@ -103,12 +112,14 @@ fs::path stacked_map(int level, int times) {
         }
     }
     map["nextobjectid"] = next_id;
-    fs::path file = scratch() / ("level_" + std::to_string(level) + "_x" + std::to_string(times) + ".tmj");
+    fs::path file = scratch() / (name + "_x" + std::to_string(times) + ".tmj");
     std::ofstream(file) << map.dump();
     return file;
 }
 
-std::unique_ptr<app::Game> start_game(const std::string& room, const fs::path& map, const std::string& script) {
+// The game, or none with the reason on the benchmark's line.
+std::unique_ptr<app::Game> start_game(benchmark::State& state, const std::string& room, const fs::path& map,
+                                      const std::string& script) {
     app::Options o;
     o.headless = true;
     o.room = room;
@@ -117,9 +128,14 @@ std::unique_ptr<app::Game> start_game(const std::string& room, const fs::path& m
     o.seed = 1;
     plat::HeadlessOptions ho;
     if (!script.empty()) ho.script = plat::parse_input_script(script, "replay");
-    return std::make_unique<app::Game>(o, plat::Manifest::load(kAssets), [&](const plat::Manifest& m, plat::EventLog& ev) {
-        return std::unique_ptr<plat::Backend>(plat::make_headless_backend(m, ev, ho));
-    });
+    try {
+        return std::make_unique<app::Game>(o, plat::Manifest::load(kAssets), [&](const plat::Manifest& m, plat::EventLog& ev) {
+            return std::unique_ptr<plat::Backend>(plat::make_headless_backend(m, ev, ho));
+        });
+    } catch (const app::StartError& e) {
+        state.SkipWithError(e.message.c_str());
+        return nullptr;
+    }
 }
 
 // Room entries after the level began: restarts (deaths) and any other room.
@@ -139,7 +155,8 @@ void Stacked(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const int times = static_cast<int>(state.range(1));
     const std::string room = "level_" + std::to_string(level);
-    auto game = start_game(room, stacked_map(level, times), "");
+    auto game = start_game(state, room, stacked_map(level, times), "");
+    if (!game) return;
     eng::World& w = game->world();
     while (w.room().name != room) game->frame();
     Entries seen;
@@ -179,7 +196,8 @@ void Replay(benchmark::State& state) {
     long frames = 0, restarts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = start_game(room, {}, script);
+        auto game = start_game(state, room, {}, script);
+        if (!game) return;
         eng::World& w = game->world();
         while (w.room().name != room) game->frame();
         Entries seen;
