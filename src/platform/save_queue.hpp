@@ -25,6 +25,7 @@ public:
     void wait();
 
 private:
+    static void run(const std::function<void()>& job);
     void work();
 
     std::mutex mutex_;
