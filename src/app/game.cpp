@@ -136,6 +136,12 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     plat::Services services{backend_->video(), backend_->audio(), backend_->input(), backend_->system(),
                             store_,            rng_,              assets_,           events_,
                             options.seed.has_value()};
+#ifndef __EMSCRIPTEN__
+    // A save at the end of a level must not hold up the frame: the disk gets it off the frame.
+    // A page saves at once: its files live in memory until the browser is told to keep them
+    // (the store's after-save hook), and that must be asked from the page's own thread.
+    services.saves = &saves_;
+#endif
     world_ = std::make_unique<eng::World>(services, std::move(rooms), kinds_);
     world_->set_user(&globals_);
     world_->on_room_entered = [this](int index, bool restart) {

@@ -12,6 +12,7 @@
 #include "engine/world.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/platform.hpp"
+#include "platform/save_queue.hpp"
 #include "shell/globals.hpp"
 
 namespace app {
@@ -38,6 +39,8 @@ public:
     // Pumps input and runs one frame; false once the game has ended or the window closed.
     bool frame();
     long frames_run() const { return frames_; }
+    // Returns once every save made so far is on disk.
+    void wait_for_saves() { saves_.wait(); }
 
     // The state as the headless run prints it.
     nlohmann::json dump(const std::vector<std::string>& kinds) const;
@@ -56,6 +59,7 @@ private:
     plat::IniStore store_;
     plat::IniStore options_store_;
     bool fullscreen_option_ = false; // the fullscreen option last put in force
+    plat::SaveQueue saves_; // after the store: it finishes its saves before the store goes
     plat::Rng rng_;
     shell::Globals globals_;
     eng::KindRegistry kinds_;

@@ -6,6 +6,7 @@
 
 #include "engine/fields.hpp"
 #include "engine/kind.hpp"
+#include "engine/shape_cache.hpp"
 #include "platform/platform.hpp"
 
 namespace eng {
@@ -103,6 +104,10 @@ private:
     // Spatial index bookkeeping.
     Box indexed_{};
     bool in_index_ = false;
+    double indexed_x_ = 0, indexed_y_ = 0; // where it stood, and its shape's version, when indexed
+    unsigned indexed_version_ = 0;
+    mutable LocalShape shape_;
+    unsigned handlers_ = handler::kAll; // its kind's, copied here for the stage loops
     std::uint64_t query_stamp_ = 0;
 };
 

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/handlers.hpp"
+
 namespace eng {
 
 class Instance;
@@ -45,6 +47,7 @@ struct KindDef {
     double depth = 0;
     bool visible = true;
     bool persistent = false; // lives on through room changes and restarts
+    unsigned handlers = handler::kAll; // the stage handlers its class has (engine/handlers.hpp)
     Traits traits = 0;
     bool has(Traits t) const { return (traits & t) == t; }
     std::vector<OverlapDef> overlaps;
@@ -121,6 +124,7 @@ public:
         def->id = static_cast<KindId>(defs_.size());
         def->name = name;
         def->factory = [] { return std::unique_ptr<Instance>(new T()); };
+        def->handlers = handlers_of<T>();
         const auto slot = static_cast<std::size_t>(KindTag<T>::slot);
         if (by_type_.size() <= slot) by_type_.resize(slot + 1, kNoKind);
         by_type_[slot] = def->id;

@@ -5,17 +5,37 @@
 
 namespace eng {
 
+namespace {
+
+long cell(double v) {
+    const double c = std::floor(v / kCellSize);
+    // std::clamp lets NaN through, and NaN cast to a whole number is undefined; a box with a
+    // NaN edge files under cell 0, the same for insert and remove.
+    if (std::isnan(c)) return 0L;
+    return static_cast<long>(std::clamp(c, -1e9, 1e9));
+}
+
+// The cell of the last point before an exclusive edge `hi`: the cell of the value just below
+// it, without asking the maths library for that value in the usual case.
+long last_cell(double hi, double lo) {
+    if (!(hi > lo)) return cell(std::nextafter(hi, lo));
+    double c = std::floor(hi / kCellSize);
+    if (c * kCellSize == hi) c -= 1; // on a cell line: the box ends in the cell before it
+    return static_cast<long>(std::clamp(c, -1e9, 1e9));
+}
+
+} // namespace
+
 SpatialGrid::Span SpatialGrid::span(const Box& b) {
-    auto cell = [](double v) {
-        const double c = std::floor(v / kCell);
-        // std::clamp lets NaN through, and NaN cast to a whole number is undefined; a box with a
-        // NaN edge files under cell 0, the same for insert and remove.
-        if (std::isnan(c)) return 0L;
-        return static_cast<long>(std::clamp(c, -1e9, 1e9));
-    };
     // Right and bottom are exclusive; a box touching a cell line does not reach into the next.
-    return {cell(b.left), cell(b.top), cell(std::nextafter(b.right, b.left)),
-            cell(std::nextafter(b.bottom, b.top))};
+    return {cell(b.left), cell(b.top), last_cell(b.right, b.left), last_cell(b.bottom, b.top)};
+}
+
+void SpatialGrid::move(Instance* inst, const Box& was, const Box& now) {
+    // Most moves stay within the cells the instance already stands in.
+    if (span(was) == span(now)) return;
+    remove(inst, was);
+    insert(inst, now);
 }
 
 void SpatialGrid::insert(Instance* inst, const Box& box) {

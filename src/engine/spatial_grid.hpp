@@ -8,17 +8,20 @@
 
 namespace eng {
 
+inline constexpr double kCellSize = 64;
 class Instance;
 struct Box;
 
 class SpatialGrid {
 public:
-    static constexpr double kCell = 64;
+    static constexpr double kCell = kCellSize;
     // A box spanning more cells than this goes to a short list that every query scans.
     static constexpr long kMaxCells = 256;
 
     void insert(Instance* inst, const Box& box);
     void remove(Instance* inst, const Box& box);
+    // The instance's box changed from `was` to `now`.
+    void move(Instance* inst, const Box& was, const Box& now);
     void clear();
     // Calls fn for every instance whose indexed box may meet `box` (duplicates possible).
     template <class Fn>
@@ -28,6 +31,7 @@ private:
     struct Span {
         long x0, y0, x1, y1;
         long cells() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+        friend bool operator==(const Span&, const Span&) = default;
     };
     static Span span(const Box& box);
     static std::uint64_t key(long cx, long cy) {

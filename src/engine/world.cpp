@@ -64,14 +64,10 @@ bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b)
     return clip(-dx, x1 - left) && clip(dx, right - x1) && clip(-dy, y1 - top) && clip(dy, bottom - y1);
 }
 
-Shape shape_at(const World& w, const Instance& inst, double ax, double ay) {
-    Shape s;
-    int spr = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
-    const plat::SpriteInfo* info = w.sprite_info(spr);
-    if (!info) {
-        s.box = {ax, ay, ax, ay};
-        return s;
-    }
+// The instance's shape in its own frame, worked out from its sprite, scales and angle.
+LocalShape work_out_shape(const plat::SpriteInfo* info, const Instance& inst) {
+    LocalShape s;
+    if (!info) return s;
     double l = (info->bbox_left - info->xorigin) * inst.image_xscale;
     double r = (info->bbox_right + 1 - info->xorigin) * inst.image_xscale;
     double t = (info->bbox_top - info->yorigin) * inst.image_yscale;
@@ -92,17 +88,14 @@ Shape shape_at(const World& w, const Instance& inst, double ax, double ay) {
         oy = -px * sn + py * cs;
     };
     if (info->shape == plat::Shape::Circle) {
-        double cx, cy;
-        turn((l + r) / 2, (t + b) / 2, cx, cy);
-        s.circle = true;
-        s.cx = ax + cx;
-        s.cy = ay + cy;
+        s.form = LocalShape::Form::Circle;
+        turn((l + r) / 2, (t + b) / 2, s.cx, s.cy);
         s.r = std::min(r - l, b - t) / 2;
-        s.box = {s.cx - s.r, s.cy - s.r, s.cx + s.r, s.cy + s.r};
         return s;
     }
+    s.form = LocalShape::Form::Box;
     if (!rotated) {
-        s.box = {ax + l, ay + t, ax + r, ay + b};
+        s.left = l, s.top = t, s.right = r, s.bottom = b;
         return s;
     }
     double xs[4], ys[4];
@@ -110,8 +103,29 @@ Shape shape_at(const World& w, const Instance& inst, double ax, double ay) {
     turn(r, t, xs[1], ys[1]);
     turn(l, b, xs[2], ys[2]);
     turn(r, b, xs[3], ys[3]);
-    s.box = {ax + *std::min_element(xs, xs + 4), ay + *std::min_element(ys, ys + 4),
-             ax + *std::max_element(xs, xs + 4), ay + *std::max_element(ys, ys + 4)};
+    s.left = *std::min_element(xs, xs + 4);
+    s.top = *std::min_element(ys, ys + 4);
+    s.right = *std::max_element(xs, xs + 4);
+    s.bottom = *std::max_element(ys, ys + 4);
+    return s;
+}
+
+// The collision shape placed at a point.
+Shape shape_at(const LocalShape& local, double ax, double ay) {
+    Shape s;
+    switch (local.form) {
+    case LocalShape::Form::None: s.box = {ax, ay, ax, ay}; break;
+    case LocalShape::Form::Box:
+        s.box = {ax + local.left, ay + local.top, ax + local.right, ay + local.bottom};
+        break;
+    case LocalShape::Form::Circle:
+        s.circle = true;
+        s.cx = ax + local.cx;
+        s.cy = ay + local.cy;
+        s.r = local.r;
+        s.box = {s.cx - s.r, s.cy - s.r, s.cx + s.r, s.cy + s.r};
+        break;
+    }
     return s;
 }
 
@@ -237,6 +251,7 @@ Instance* World::spawn(KindId kind, double x, double y) {
     inst->depth = def.depth;
     inst->visible = def.visible;
     inst->persistent = def.persistent;
+    inst->handlers_ = def.handlers;
     auto resolve = [&](std::vector<int>& cache, const std::string& name) {
         int& id = cache[static_cast<std::size_t>(kind)];
         if (id == -2) {
@@ -313,12 +328,16 @@ const std::vector<Instance*>& World::active_list() {
     return active_cache_;
 }
 
-template <class Fn>
-void World::each_active(Fn fn) {
+std::vector<Instance*>& World::stage_snapshot() {
     // A snapshot: instances created during this stage join from the next stage on.
-    std::vector<Instance*> snapshot = active_list();
-    for (Instance* i : snapshot) {
-        if (!i->alive_ || !i->active_) continue;
+    snapshot_ = active_list();
+    return snapshot_;
+}
+
+template <class Fn>
+void World::each_active(unsigned handler, Fn fn) {
+    for (Instance* i : stage_snapshot()) {
+        if ((handler != handler::kEvery && !(i->handlers_ & handler)) || !i->alive_ || !i->active_) continue;
         fn(*i);
         if (i->alive_) reindex(*i);
     }
@@ -404,14 +423,15 @@ void World::activate_kind(KindId kind) {
                 if (i->alive_) set_active(*i, true);
 }
 
-void World::region_activation(double left, double top, double width, double height, bool on) {
+void World::region_activation(double left, double top, double width, double height, bool on, KindId kind) {
     Box area{left, top, left + width, top + height};
     ++query_stamp_;
     std::vector<Instance*> hits;
     grid_.visit(area, [&](Instance* i) {
         if (i->query_stamp_ == query_stamp_) return;
         i->query_stamp_ = query_stamp_;
-        if (i->alive_ && i->active_ != on && boxes_meet(bbox_of(*i, i->x, i->y), area)) hits.push_back(i);
+        if (!i->alive_ || i->active_ == on || (kind != kNoKind && !registry_.is_a(i->kind_, kind))) return;
+        if (boxes_meet(bbox_of(*i, i->x, i->y), area)) hits.push_back(i);
     });
     for (Instance* i : hits) set_active(*i, on);
 }
@@ -424,6 +444,11 @@ void World::activate_region(double left, double top, double width, double height
     region_activation(left, top, width, height, true);
 }
 
+void World::activate_region(double left, double top, double width, double height, KindId kind) {
+    if (kind == kNoKind) return;
+    region_activation(left, top, width, height, true, kind);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Shapes and queries
 
@@ -432,22 +457,46 @@ const plat::SpriteInfo* World::sprite_info(int sprite) const {
     return &services_.assets.sprites()[static_cast<std::size_t>(sprite)];
 }
 
+const LocalShape& World::local_shape(const Instance& inst) const {
+    LocalShape& cached = inst.shape_;
+    const int spr = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+    if (!cached.made_from(spr, inst.image_xscale, inst.image_yscale, inst.image_angle)) {
+        const unsigned version = cached.version + 1;
+        cached = work_out_shape(sprite_info(spr), inst);
+        cached.version = version;
+        cached.sprite = spr;
+        cached.xscale = inst.image_xscale;
+        cached.yscale = inst.image_yscale;
+        cached.angle = inst.image_angle;
+    }
+    return cached;
+}
+
 Box World::bbox_of(const Instance& inst, double at_x, double at_y) const {
-    return shape_at(*this, inst, at_x, at_y).box;
+    return shape_at(local_shape(inst), at_x, at_y).box;
 }
 
 bool World::shapes_meet(const Instance& a, double ax, double ay, const Instance& b) const {
-    return shapes_meet_(shape_at(*this, a, ax, ay), shape_at(*this, b, b.x, b.y));
+    return shapes_meet_(shape_at(local_shape(a), ax, ay), shape_at(local_shape(b), b.x, b.y));
 }
 
 void World::reindex(Instance& inst) {
-    Box now = bbox_of(inst, inst.x, inst.y);
+    // Standing where it was indexed, with the shape it was indexed with: nothing to do.
+    const LocalShape& shape = local_shape(inst);
+    if (inst.in_index_ && inst.indexed_x_ == inst.x && inst.indexed_y_ == inst.y &&
+        inst.indexed_version_ == shape.version)
+        return;
+    Box now = shape_at(shape, inst.x, inst.y).box;
+    inst.indexed_x_ = inst.x;
+    inst.indexed_y_ = inst.y;
+    inst.indexed_version_ = shape.version;
     if (inst.in_index_) {
         const Box& was = inst.indexed_;
         if (was.left == now.left && was.top == now.top && was.right == now.right && was.bottom == now.bottom) return;
-        grid_.remove(&inst, was);
+        grid_.move(&inst, was, now);
+    } else {
+        grid_.insert(&inst, now);
     }
-    grid_.insert(&inst, now);
     inst.indexed_ = now;
     inst.in_index_ = true;
 }
@@ -459,8 +508,7 @@ void World::unindex(Instance& inst) {
 }
 
 template <class Pred>
-std::vector<Instance*> World::find_in(const Box& area, KindId kind, const Instance* skip, Pred pred,
-                                      bool first_only) const {
+std::vector<Instance*> World::find_in(const Box& area, KindId kind, const Instance* skip, Pred pred) const {
     std::vector<Instance*> hits;
     ++query_stamp_;
     grid_.visit(area, [&](Instance* i) {
@@ -470,27 +518,35 @@ std::vector<Instance*> World::find_in(const Box& area, KindId kind, const Instan
         if (kind != kNoKind && !registry_.is_a(i->kind_, kind)) return;
         if (pred(*i)) hits.push_back(i);
     });
-    auto by_serial = [](Instance* a, Instance* b) { return a->serial_ < b->serial_; };
-    if (first_only && hits.size() > 1) {
-        Instance* best = *std::min_element(hits.begin(), hits.end(), by_serial);
-        hits.assign(1, best);
-    } else {
-        std::sort(hits.begin(), hits.end(), by_serial);
-    }
+    std::sort(hits.begin(), hits.end(), [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
     return hits;
 }
 
+template <class Pred>
+Instance* World::find_first(const Box& area, KindId kind, const Instance* skip, Pred pred) const {
+    Instance* best = nullptr;
+    ++query_stamp_;
+    grid_.visit(area, [&](Instance* i) {
+        if (i->query_stamp_ == query_stamp_) return;
+        i->query_stamp_ = query_stamp_;
+        // Only an earlier instance than the best so far could change the answer.
+        if (i == skip || !i->alive_ || !i->active_ || (best && i->serial_ > best->serial_)) return;
+        if (kind != kNoKind && !registry_.is_a(i->kind_, kind)) return;
+        if (pred(*i)) best = i;
+    });
+    return best;
+}
+
 std::vector<Instance*> World::instances_place(const Instance& self, double at_x, double at_y, KindId kind) const {
-    Shape me = shape_at(*this, self, at_x, at_y);
+    Shape me = shape_at(local_shape(self), at_x, at_y);
     if (me.box.empty()) return {};
-    return find_in(me.box, kind, &self, [&](Instance& o) { return shapes_meet_(me, shape_at(*this, o, o.x, o.y)); }, false);
+    return find_in(me.box, kind, &self, [&](Instance& o) { return shapes_meet_(me, shape_at(local_shape(o), o.x, o.y)); });
 }
 
 Instance* World::instance_place(const Instance& self, double at_x, double at_y, KindId kind) const {
-    Shape me = shape_at(*this, self, at_x, at_y);
+    Shape me = shape_at(local_shape(self), at_x, at_y);
     if (me.box.empty()) return nullptr;
-    auto hits = find_in(me.box, kind, &self, [&](Instance& o) { return shapes_meet_(me, shape_at(*this, o, o.x, o.y)); }, true);
-    return hits.empty() ? nullptr : hits.front();
+    return find_first(me.box, kind, &self, [&](Instance& o) { return shapes_meet_(me, shape_at(local_shape(o), o.x, o.y)); });
 }
 
 bool World::place_meeting(const Instance& self, double at_x, double at_y, KindId kind) const {
@@ -499,35 +555,50 @@ bool World::place_meeting(const Instance& self, double at_x, double at_y, KindId
 
 Instance* World::at_point(double px, double py, KindId kind, const Instance* skip) const {
     Box area{px, py, std::nextafter(px, 1e300), std::nextafter(py, 1e300)};
-    auto hits = find_in(area, kind, skip, [&](Instance& o) {
-        Shape s = shape_at(*this, o, o.x, o.y);
+    return find_first(area, kind, skip, [&](Instance& o) {
+        Shape s = shape_at(local_shape(o), o.x, o.y);
         if (s.circle) {
             double dx = px - s.cx, dy = py - s.cy;
             return dx * dx + dy * dy < s.r * s.r;
         }
         return s.box.left <= px && px < s.box.right && s.box.top <= py && py < s.box.bottom;
-    }, true);
-    return hits.empty() ? nullptr : hits.front();
+    });
+}
+
+namespace {
+
+// The box that holds both points, the points included.
+Box corners_area(double x1, double y1, double x2, double y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::nextafter(std::max(x1, x2), 1e300),
+            std::nextafter(std::max(y1, y2), 1e300)};
+}
+
+} // namespace
+
+bool World::meets_line(const Instance& o, double x1, double y1, double x2, double y2) const {
+    return segment_meets_box(x1, y1, x2, y2, bbox_of(o, o.x, o.y));
+}
+
+bool World::meets_rect(const Instance& o, double x1, double y1, double x2, double y2) const {
+    double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+    Box bb = bbox_of(o, o.x, o.y);
+    return !bb.empty() && bb.left <= r && l < bb.right && bb.top <= b && t < bb.bottom;
 }
 
 Instance* World::on_line(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip) const {
-    Box area{std::min(x1, x2), std::min(y1, y2), std::nextafter(std::max(x1, x2), 1e300),
-             std::nextafter(std::max(y1, y2), 1e300)};
-    auto hits = find_in(area, kind, skip, [&](Instance& o) {
-        return segment_meets_box(x1, y1, x2, y2, bbox_of(o, o.x, o.y));
-    }, true);
-    return hits.empty() ? nullptr : hits.front();
+    return find_first(corners_area(x1, y1, x2, y2), kind, skip,
+                      [&](Instance& o) { return meets_line(o, x1, y1, x2, y2); });
 }
 
 Instance* World::in_rect(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip) const {
-    // Both corners belong to the rectangle.
-    double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-    Box area{l, t, std::nextafter(r, 1e300), std::nextafter(b, 1e300)};
-    auto hits = find_in(area, kind, skip, [&](Instance& o) {
-        Box bb = bbox_of(o, o.x, o.y);
-        return !bb.empty() && bb.left <= r && l < bb.right && bb.top <= b && t < bb.bottom;
-    }, true);
-    return hits.empty() ? nullptr : hits.front();
+    return find_first(corners_area(x1, y1, x2, y2), kind, skip,
+                      [&](Instance& o) { return meets_rect(o, x1, y1, x2, y2); });
+}
+
+std::vector<Instance*> World::all_in_rect(double x1, double y1, double x2, double y2, KindId kind,
+                                          const Instance* skip) const {
+    return find_in(corners_area(x1, y1, x2, y2), kind, skip,
+                   [&](Instance& o) { return meets_rect(o, x1, y1, x2, y2); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,25 +608,36 @@ void World::step() {
     ++frame_;
     services_.events.set_frame(frame_);
 
+    // Whatever moved between frames (room code, a test, a tool) is re-indexed before the first
+    // handler asks where things are; later stages re-index only the instances they ran.
     for (Instance* i : active_list()) {
         i->xprevious = i->x;
         i->yprevious = i->y;
+        reindex(*i);
     }
 
     // Begin-frame handlers see the world exactly as the last frame left it.
-    each_active([](Instance& i) { i.on_begin_frame(); });
+    each_active(handler::kBeginFrame, [](Instance& i) { i.on_begin_frame(); });
 
     // Timers count before any handler of this frame reads them, so a timer set to n frames
     // fires on the n-th frame after the one that set it.
-    each_active([](Instance& i) {
-        for (int t = 0; t < kTimerCount && i.alive(); ++t) {
-            if (i.timer[static_cast<std::size_t>(t)] <= 0) continue;
-            if (--i.timer[static_cast<std::size_t>(t)] == 0) {
-                i.timer[static_cast<std::size_t>(t)] = -1;
-                i.on_timer(t);
+    // Every timer counts, whether or not its kind has a timer handler; only an instance whose
+    // handler ran can have moved.
+    for (Instance* i : stage_snapshot()) {
+        if (!i->alive_ || !i->active_) continue;
+        bool fired = false;
+        for (int t = 0; t < kTimerCount && i->alive_; ++t) {
+            if (i->timer[static_cast<std::size_t>(t)] <= 0) continue;
+            if (--i->timer[static_cast<std::size_t>(t)] == 0) {
+                i->timer[static_cast<std::size_t>(t)] = -1;
+                if (i->handlers_ & handler::kTimer) {
+                    i->on_timer(t);
+                    fired = true;
+                }
             }
         }
-    });
+        if (fired && i->alive_) reindex(*i);
+    }
 
     // Key handlers: every held key, then every key pressed this frame, then every released one.
     const plat::Input& in = services_.input;
@@ -563,15 +645,15 @@ void World::step() {
         for (int k = 0; k < plat::kKeyCount; ++k) {
             auto key = static_cast<plat::Key>(k);
             bool on = ks == KeyStage::Held ? in.held(key) : ks == KeyStage::Pressed ? in.pressed(key) : in.released(key);
-            if (on) each_active([&](Instance& i) { i.on_key(ks, key); });
+            if (on) each_active(handler::kKey, [&](Instance& i) { i.on_key(ks, key); });
         }
     }
 
-    each_active([](Instance& i) { i.on_frame(); });
+    each_active(handler::kFrame, [](Instance& i) { i.on_frame(); });
 
     // The runtime moves every instance by its speeds after the frame handlers, so overlaps are
     // found where things stand at the end of the frame's movement.
-    each_active([](Instance& i) {
+    each_active(handler::kEvery, [](Instance& i) {
         i.x += i.hspeed;
         i.y += i.vspeed;
     });
@@ -582,22 +664,28 @@ void World::step() {
 
     // One call per overlapping pair and handler; a pair that a handler has pulled apart is
     // looked at again before its call.
-    each_active([&](Instance& a) {
-        for (const OverlapDef* o : registry_.def(a.kind_).all_overlaps) {
-            if (!a.alive_ || !a.active_) return;
-            for (Instance* b : instances_place(a, a.x, a.y, o->other)) {
+    for (Instance* ap : stage_snapshot()) {
+        Instance& a = *ap;
+        const auto& overlaps = registry_.def(a.kind_).all_overlaps;
+        if (overlaps.empty() || !a.alive_ || !a.active_) continue;
+        [&] {
+            for (const OverlapDef* o : overlaps) {
                 if (!a.alive_ || !a.active_) return;
-                if (!b->alive_ || !b->active_ || !shapes_meet(a, a.x, a.y, *b)) continue;
-                o->fn(a, *b);
-                if (b->alive_) reindex(*b);
+                for (Instance* b : instances_place(a, a.x, a.y, o->other)) {
+                    if (!a.alive_ || !a.active_) return;
+                    if (!b->alive_ || !b->active_ || !shapes_meet(a, a.x, a.y, *b)) continue;
+                    o->fn(a, *b);
+                    if (b->alive_) reindex(*b);
+                }
             }
-        }
-    });
+        }();
+        if (a.alive_) reindex(a);
+    }
 
     // End-frame: screen buttons test the pointer here, after everything has moved.
-    each_active([](Instance& i) { i.on_end_frame(); });
+    each_active(handler::kEndFrame, [](Instance& i) { i.on_end_frame(); });
 
-    each_active([&](Instance& i) {
+    each_active(handler::kEvery, [&](Instance& i) {
         int frames = i.frames();
         if (i.sprite_index >= 0 && i.image_speed != 0) {
             i.image_index += i.image_speed;
@@ -605,11 +693,11 @@ void World::step() {
             if (rge(i.image_index, frames)) {
                 i.image_index = std::max(0.0, std::fmod(i.image_index, frames));
                 if (req(i.image_index, frames) || req(i.image_index, 0)) i.image_index = 0;
-                i.on_animation_end();
+                if (i.handlers_ & handler::kAnimationEnd) i.on_animation_end();
             } else if (i.image_index < 0) {
                 i.image_index = std::fmod(i.image_index, frames) + frames;
                 if (i.image_index >= frames) i.image_index = 0;
-                i.on_animation_end();
+                if (i.handlers_ & handler::kAnimationEnd) i.on_animation_end();
             }
         }
         if (!i.alive_ || i.sprite_index < 0) return;
@@ -617,7 +705,7 @@ void World::step() {
         bool outside = b.right <= 0 || b.left >= room_width() || b.bottom <= 0 || b.top >= room_height();
         if (outside && !i.outside_) {
             i.outside_ = true;
-            i.on_leave_room();
+            if (i.handlers_ & handler::kLeaveRoom) i.on_leave_room();
         } else if (!outside) {
             i.outside_ = false;
         }

@@ -132,6 +132,8 @@ public:
     // Instances whose bounding box lies wholly or partly inside the rectangle.
     void deactivate_region(double left, double top, double width, double height);
     void activate_region(double left, double top, double width, double height);
+    // Only the instances of that kind (and derived kinds).
+    void activate_region(double left, double top, double width, double height, KindId kind);
     void set_active(Instance& inst, bool on);
 
     // --- Queries (active instances only; the asking instance never finds itself) ---
@@ -142,7 +144,13 @@ public:
     // First instance (creation order) whose bounding box meets the segment or rectangle.
     Instance* on_line(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip = nullptr) const;
     Instance* in_rect(double x1, double y1, double x2, double y2, KindId kind, const Instance* skip = nullptr) const;
+    // Every instance (creation order) whose bounding box meets the rectangle.
+    std::vector<Instance*> all_in_rect(double x1, double y1, double x2, double y2, KindId kind,
+                                       const Instance* skip = nullptr) const;
     // kNoKind in these queries means any kind.
+    // The tests on_line and in_rect make of one instance.
+    bool meets_line(const Instance& o, double x1, double y1, double x2, double y2) const;
+    bool meets_rect(const Instance& o, double x1, double y1, double x2, double y2) const;
 
     // --- Shapes ---
     Box bbox_of(const Instance& inst, double at_x, double at_y) const;
@@ -167,13 +175,22 @@ private:
     Instance* spawn(KindId kind, double x, double y);
     void reclaim();
     const std::vector<Instance*>& active_list();
+    // Runs fn on every active instance whose kind has the stage's handler (handler::kEvery: on
+    // every one), re-indexing each one after its turn.
     template <class Fn>
-    void each_active(Fn fn);
+    void each_active(unsigned handler, Fn fn);
+    std::vector<Instance*>& stage_snapshot();
+    // The instance's shape around its origin, worked out again only when its sprite, scales
+    // or angle changed.
+    const LocalShape& local_shape(const Instance& inst) const;
     void reindex(Instance& inst);
     void unindex(Instance& inst);
-    void region_activation(double left, double top, double width, double height, bool on);
+    void region_activation(double left, double top, double width, double height, bool on, KindId kind = kNoKind);
     template <class Pred>
-    std::vector<Instance*> find_in(const Box& area, KindId kind, const Instance* skip, Pred pred, bool first_only) const;
+    std::vector<Instance*> find_in(const Box& area, KindId kind, const Instance* skip, Pred pred) const;
+    // The earliest created instance that find_in would give, without a list.
+    template <class Pred>
+    Instance* find_first(const Box& area, KindId kind, const Instance* skip, Pred pred) const;
     void draw();
     void draw_backgrounds(bool foreground);
 
@@ -191,6 +208,7 @@ private:
     std::vector<Instance*> order_;  // live and removed-this-frame instances, creation order
     std::vector<std::vector<Instance*>> by_kind_; // exact kind -> instances, creation order
     std::vector<Instance*> active_cache_;
+    std::vector<Instance*> snapshot_; // the stage's list, kept to save an allocation a stage
     bool active_dirty_ = true;
     std::vector<int> kind_sprite_, kind_mask_; // -2 until looked up
     std::uint64_t next_serial_ = 1;

@@ -42,8 +42,8 @@ public:
     bool is_open() const { return open_; }
 
     void set_writer(Writer writer) { writer_ = std::move(writer); }
-    // Called after each save that reached the disk: a browser writes its folder through to
-    // its own storage only when asked.
+    // Called after each save that reached the disk, on the thread that saved: a browser writes
+    // its folder through to its own storage only when asked.
     void set_on_saved(std::function<void()> on_saved) { on_saved_ = std::move(on_saved); }
 
     // Parsing and printing, exposed for tests and tools.

@@ -20,6 +20,8 @@
 
 namespace plat {
 
+class SaveQueue;
+
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255;
     friend bool operator==(const Color&, const Color&) = default;
@@ -99,6 +101,15 @@ public:
     // A sprite repeated to fill a rectangle of the current space (backgrounds).
     virtual void draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile,
                                    Color color, double alpha) = 0;
+    // A block of cols x rows copies of a sprite at scale 1, the copy (c, r) with its origin at
+    // (x + c * tile_w, y + r * tile_h); the top row shows `top` instead (a block of ground and
+    // its grass). A window keeps such a block as one picture; this draws it copy by copy.
+    virtual void draw_sprite_block(int top, int inner, int frame, double x, double y, double tile_w, double tile_h,
+                                   int cols, int rows, Color color, double alpha) {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                draw_sprite(r == 0 ? top : inner, frame, x + c * tile_w, y + r * tile_h, 1, 1, 0, color, alpha);
+    }
     virtual void draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) = 0;
     virtual void draw_triangle_strip(std::span<const Vertex> strip) = 0;
     virtual void draw_rect(const Rect& r, Color color, double alpha) = 0;
@@ -243,6 +254,8 @@ struct Services {
     const Manifest& assets;
     EventLog& events;
     bool rng_fixed = false; // a seed was given: start-up must not reseed from the clock
+    // Where saves of the store go to disk off the frame; none: they are made at once.
+    SaveQueue* saves = nullptr;
 };
 
 } // namespace plat

@@ -19,6 +19,10 @@ struct SettingWrite {
 // Reads one value; a missing file or key reads as 0.
 double read_setting(eng::World& w, const std::string& section, const std::string& key);
 // Writes the values in one opening, in order; false when the save failed (the old file stays).
+// With a save queue in the world's services the save goes to disk off the frame, after every
+// earlier one, and this returns true at once.
 bool write_settings(eng::World& w, std::initializer_list<SettingWrite> writes);
+// Returns once every save under way is on disk.
+void settle_saves(eng::World& w);
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/world.hpp"
+#include "shell/settings.hpp"
 
 namespace shell {
 
@@ -16,6 +17,7 @@ void obj_video_memory_manager::on_create() { world().video().flush_textures(); }
 void obj_game_save::on_create() { create_settings_file(world()); }
 
 void create_settings_file(eng::World& w) {
+    settle_saves(w);
     plat::IniStore& s = w.store();
     if (s.exists()) return;
     s.open();

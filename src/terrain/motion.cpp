@@ -1,5 +1,6 @@
 #include "terrain/motion.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "terrain/water.hpp"
@@ -29,6 +30,22 @@ double step_towards(eng::Instance& self, double speed, bool horizontal) {
     return 0;
 }
 
+// Wakes the ground where the body is about to pass, before it looks for ground there. The
+// culling pass wakes only the pieces near the view, and only every few frames, so a fast fall
+// could otherwise reach ground that is still asleep and sink through it, whatever its speed.
+void wake_path(eng::Instance& self, double dx, double dy) {
+    // The ground solid_at looks for, and nothing else: waking hazards on the way would change
+    // what the culling pass leaves asleep.
+    const eng::KindId ground = self.world().kind_of<obj_ground_collision>();
+    if (!known(ground)) return;
+    const eng::Box b = self.bbox();
+    if (b.empty()) return;
+    const double left = std::min(b.left, b.left + dx), top = std::min(b.top, b.top + dy);
+    const double right = std::max(b.right, b.right + dx), bottom = std::max(b.bottom, b.bottom + dy);
+    // One unit further on, for the step-by-step approach that looks one unit ahead.
+    self.world().activate_region(left - 1, top - 1, right - left + 2, bottom - top + 2, ground);
+}
+
 } // namespace
 
 bool in_water(const eng::Instance& self) {
@@ -54,11 +71,13 @@ bool solid_at(const eng::Instance& self, double x, double y) {
 }
 
 void move_horizontally(eng::Instance& self, double& hsp) {
+    wake_path(self, hsp, 0);
     if (solid_at(self, self.x + hsp, self.y)) hsp = step_towards(self, hsp, true);
     self.x += hsp;
 }
 
 void move_vertically(eng::Instance& self, double& vsp) {
+    wake_path(self, 0, vsp);
     if (solid_at(self, self.x, self.y + vsp)) vsp = step_towards(self, vsp, false);
     self.y += vsp;
 }

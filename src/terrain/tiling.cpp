@@ -29,13 +29,8 @@ void draw_tiled(eng::Instance& self, int inner, int top) {
     const double upper = self.y + std::min(-info->yorigin * ys, (info->height - info->yorigin) * ys);
     const int cols = copies(xs), rows = copies(ys);
     const int frame = static_cast<int>(std::floor(self.image_index));
-    for (int r = 0; r < rows; ++r) {
-        const int sprite = r == 0 ? top : inner;
-        for (int c = 0; c < cols; ++c)
-            w.video().draw_sprite(sprite, frame, left + c * static_cast<double>(info->width) + info->xorigin,
-                                  upper + r * static_cast<double>(info->height) + info->yorigin, 1, 1, 0, self.image_blend,
-                                  self.image_alpha);
-    }
+    w.video().draw_sprite_block(top, inner, frame, left + info->xorigin, upper + info->yorigin, info->width,
+                                info->height, cols, rows, self.image_blend, self.image_alpha);
 }
 
 } // namespace terrain

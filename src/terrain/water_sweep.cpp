@@ -1,5 +1,6 @@
 // Finding what touches the water: every instance on the surface or in the body, once each,
 // then the water handler of each one that reacts to water.
+#include <algorithm>
 #include <vector>
 
 #include "terrain/water.hpp"
@@ -10,14 +11,9 @@ namespace terrain {
 
 namespace {
 
-// Far enough that a lifted instance meets no part of this body, so no search finds it twice
-// and no list of found instances has to be searched.
-constexpr double kLift = 99999;
-
 struct Touched {
     eng::Instance* inst;
     eng::InstanceRef ref;
-    double y; // where it stood, to put it back exactly
 };
 
 } // namespace
@@ -26,35 +22,42 @@ void obj_water::sweep_and_touch() {
     const int n = node_count();
     if (n < 2) return;
     const double bottom = y + height();
-    std::vector<Touched> touched;
+    auto surface_y = [&](int i) { return y + ypos[static_cast<std::size_t>(i)]; };
 
-    // Takes everything the search finds, one at a time, until nothing is left there.
-    auto take_all = [&](auto search, int surface) {
-        eng::Instance* last = nullptr;
-        while (eng::Instance* o = search()) {
-            // Something so far out that the lift cannot move it would be found forever.
-            if (o == last) break;
-            last = o;
-            if (auto* c = dynamic_cast<WaterContact*>(o)) c->is_water_surface_collision = surface;
-            touched.push_back({o, o->ref(), o->y});
-            o->y -= kLift;
+    // One question to the world for the whole body, surface waves included; the surface
+    // segments and the columns below them are then tested on the few instances it gives.
+    double top = bottom, low = bottom;
+    for (int i = 0; i < n; ++i) {
+        top = std::min(top, surface_y(i));
+        low = std::max(low, surface_y(i));
+    }
+    std::vector<eng::Instance*> near = world().all_in_rect(node_x(0), top, node_x(n - 1), low, eng::kNoKind, this);
+    // Only the kinds whose class is a WaterContact react; the ground around the pool does not.
+    std::erase_if(near, [](eng::Instance* o) { return dynamic_cast<WaterContact*>(o) == nullptr; });
+    if (near.empty()) return;
+
+    // Each one is taken by the first segment that meets it, surface before body, and within a
+    // segment in creation order.
+    std::vector<Touched> touched;
+    std::vector<bool> taken(near.size(), false);
+    auto take_all = [&](auto meets, int surface) {
+        for (std::size_t k = 0; k < near.size(); ++k) {
+            if (taken[k] || !meets(*near[k])) continue;
+            taken[k] = true;
+            dynamic_cast<WaterContact*>(near[k])->is_water_surface_collision = surface;
+            touched.push_back({near[k], near[k]->ref()});
         }
     };
-
     for (int i = 1; i < n; ++i) {
-        const double x1 = node_x(i - 1), y1 = y + ypos[static_cast<std::size_t>(i - 1)];
-        const double x2 = node_x(i), y2 = y + ypos[static_cast<std::size_t>(i)];
-        take_all([&] { return world().on_line(x1, y1, x2, y2, eng::kNoKind, this); }, 1);
+        const double x1 = node_x(i - 1), y1 = surface_y(i - 1), x2 = node_x(i), y2 = surface_y(i);
+        take_all([&](eng::Instance& o) { return world().meets_line(o, x1, y1, x2, y2); }, 1);
     }
     for (int i = 1; i < n; ++i) {
         const double x1 = node_x(i - 1), x2 = node_x(i);
-        const double top = y + (ypos[static_cast<std::size_t>(i - 1)] + ypos[static_cast<std::size_t>(i)]) / 2;
-        take_all([&] { return world().in_rect(x1, top, x2, bottom, eng::kNoKind, this); }, 0);
+        const double col_top = y + (ypos[static_cast<std::size_t>(i - 1)] + ypos[static_cast<std::size_t>(i)]) / 2;
+        take_all([&](eng::Instance& o) { return world().meets_rect(o, x1, col_top, x2, bottom); }, 0);
     }
 
-    // Everyone is back in place before the first handler runs, so no handler sees another
-    // instance still lifted out of the way.
-    for (const Touched& t : touched) t.inst->y = t.y;
     for (const Touched& t : touched) {
         eng::Instance* o = world().get(t.ref);
         if (!o || !o->alive() || !o->active()) continue;

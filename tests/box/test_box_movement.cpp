@@ -1,6 +1,7 @@
 // Running, jumping, falling and dropping through thin platforms, on a flat floor at y 200.
 #include "box/box_fixture.hpp"
 #include "engine/real.hpp"
+#include "shell/script_render.hpp"
 
 namespace box_tests {
 namespace {
@@ -165,6 +166,45 @@ TEST_F(BoxMovement, CreationFlushesTexturesAndStartsEveryGlobalAfresh) {
     // Its companions come with it, once.
     EXPECT_EQ(world->count(kinds.id_of<box::obj_box_eye_animation>()), 1);
     EXPECT_EQ(world->count(kinds.id_of<box::obj_box_health_in_water>()), 1);
+}
+
+} // namespace
+} // namespace box_tests
+
+namespace box_tests {
+namespace {
+
+TEST_F(BoxMovement, AFallDownATallShaftLandsOnGroundThatWasAsleep) {
+    // The floor lies far below the first screen and sleeps, and the culling pass, with the view
+    // left at the top, puts it back to sleep every 11th frame however often something woke it.
+    struct Case {
+        const char* name;
+        double vsp; // the box's speed as the fall begins
+        double thin_y; // a thin platform on the way down, or 0 for none
+    };
+    const std::vector<Case> cases = {
+        {"from rest, gravity up to the fall limit", 0, 0},
+        {"at the fall limit from the start", 10, 0},
+        {"faster than any fall, far more than a cell a frame", 90, 0},
+        {"onto a thin platform half way down", 10, 1600},
+    };
+    const double floor_y = 3800;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<eng::PlacedInstance> room = {placed("obj_box", 100, 40), placed("obj_ground_collision", 0, floor_y, 30, 1)};
+        if (c.thin_y > 0) room.push_back(placed("obj_ground_collision_jump_thru", 64, c.thin_y, 8, 1));
+        start(room, 480, 4000);
+        for (eng::Instance* i : world->everything())
+            if (i->is(world->kind_of<terrain::obj_ground_collision>())) world->set_active(*i, false);
+        the_box()->vsp = c.vsp;
+        const double landing = c.thin_y > 0 ? c.thin_y : floor_y;
+        for (int f = 1; f <= 600 && the_box(); ++f) {
+            if (f % 11 == 0) shell::script_render(*world);
+            frame();
+        }
+        ASSERT_NE(the_box(), nullptr);
+        EXPECT_DOUBLE_EQ(feet(), landing) << "the box stands on the ground it fell onto";
+    }
 }
 
 } // namespace

@@ -72,10 +72,12 @@ public:
                                             });
     }
 
-    // Runs n frames (fewer if the game ends itself).
+    // Runs n frames (fewer if the game ends itself), then lets the saves they made reach the
+    // disk, so a test may read the file.
     void run(long n) {
         for (long i = 0; i < n; ++i)
             if (!game_->frame()) break;
+        game_->wait_for_saves();
     }
     eng::World& world() { return game_->world(); }
     shell::Globals& globals() { return game_->globals(); }

@@ -22,6 +22,13 @@ void tint(SDL_Texture* texture, Color color, double alpha) {
     SDL_SetTextureAlphaMod(texture, to_byte(alpha));
 }
 
+// An opaque sprite drawn fully opaque covers what lies below whatever the blending, and
+// without blending the renderer need not read the picture under it.
+void tint(const SpriteTextures::Strip& strip, Color color, double alpha) {
+    tint(strip.texture, color, alpha);
+    SDL_SetTextureBlendMode(strip.texture, strip.opaque && to_byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 int wrap_frame(int frame, int frames) {
     if (frames <= 1) return 0;
     const int f = frame % frames;
@@ -42,6 +49,7 @@ void Canvas::set_size(int width, int height) {
 
 void Canvas::clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    ++draw_calls_;
     SDL_RenderClear(renderer_);
 }
 
@@ -61,6 +69,7 @@ void Canvas::blit(SDL_Texture* texture, const SDL_Rect& src, SDL_FPoint anchor, 
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
     // The game turns counterclockwise on screen; SDL turns clockwise.
+    ++draw_calls_;
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -73,7 +82,7 @@ void Canvas::draw_sprite(int sprite, int frame, double x, double y, double xscal
     const int fw = info.width > 0 ? info.width : strip->width / frames;
     const int fh = info.height > 0 ? info.height : strip->height;
     const SDL_Rect src{wrap_frame(frame, frames) * fw, 0, fw, fh};
-    tint(strip->texture, color, alpha);
+    tint(*strip, color, alpha);
     blit(strip->texture, src, to_target(x, y), -info.xorigin, -info.yorigin, fw, fh, xscale * scale_x(),
          yscale * scale_y(), angle);
 }
@@ -88,7 +97,7 @@ void Canvas::draw_sprite_tiled(int sprite, int frame, double x, double y, bool h
     const int fh = info.height > 0 ? info.height : strip->height;
     if (fw <= 0 || fh <= 0) return;
     const SDL_Rect src{wrap_frame(frame, frames) * fw, 0, fw, fh};
-    tint(strip->texture, color, alpha);
+    tint(*strip, color, alpha);
 
     // Tiles start from the copy at (x, y) and go on both ways until the space is covered.
     const double left = x - info.xorigin, top = y - info.yorigin;
@@ -106,6 +115,7 @@ void Canvas::draw_sprite_tiled(int sprite, int frame, double x, double y, bool h
             // Each tile's edges come from the world grid, so neighbours meet without seams.
             const SDL_FPoint a = to_target(tx, ty), b = to_target(tx + fw, ty + fh);
             const SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+            ++draw_calls_;
             SDL_RenderCopyF(renderer_, strip->texture, &src, &dst);
         }
     }
@@ -192,6 +202,7 @@ void Canvas::draw_triangle_strip(std::span<const Vertex> strip) {
         indices.insert(indices.end(), {i, i + 1, i + 2});
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++draw_calls_;
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -201,6 +212,7 @@ void Canvas::draw_rect(const Rect& r, Color color, double alpha) {
     const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, to_byte(alpha));
+    ++draw_calls_;
     SDL_RenderFillRectF(renderer_, &dst);
 }
 

@@ -53,6 +53,13 @@ public:
     Rect sprite_box(int sprite, double x, double y, double xscale, double yscale, double angle) const;
 
     void flush_textures();
+    // Draw calls made since the last take_draw_calls(), for the window's frame statistics.
+    void count_draw() { ++draw_calls_; }
+    long take_draw_calls() {
+        const long n = draw_calls_;
+        draw_calls_ = 0;
+        return n;
+    }
     // Writes the renderer's current target as a PNG; false (with the reason on stderr) on failure.
     bool save_png(const std::string& path);
 
@@ -71,6 +78,7 @@ private:
     Rect space_;
     SpriteTextures sprites_;
     TextTextures texts_;
+    long draw_calls_ = 0;
 };
 
 } // namespace plat::draw

@@ -6,6 +6,29 @@
 
 namespace plat::draw {
 
+namespace {
+
+bool fully_opaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+} // namespace
+
 SpriteTextures::SpriteTextures(const Manifest& assets, SDL_Renderer* renderer)
     : assets_(assets), renderer_(renderer) {}
 
@@ -52,6 +75,7 @@ const SpriteTextures::Strip* SpriteTextures::get(int sprite) {
     strip.texture = texture;
     strip.width = surface->w;
     strip.height = surface->h;
+    strip.opaque = fully_opaque(surface);
     SDL_FreeSurface(surface);
     return &strip;
 }

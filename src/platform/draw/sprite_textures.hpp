@@ -14,6 +14,7 @@ public:
     struct Strip {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0; // the whole strip
+        bool opaque = false;       // no pixel lets anything through: drawn without blending
     };
 
     SpriteTextures(const Manifest& assets, SDL_Renderer* renderer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
@@ -43,9 +44,12 @@ SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
     make_surface_texture();
     canvas_ = std::make_unique<draw::Canvas>(assets_, renderer_, whole_pixels(surface_w_), whole_pixels(surface_h_));
     canvas_->set_overlay(kOverlayWidth, kOverlayHeight);
+    blocks_ = std::make_unique<BlockCache>(assets_, renderer_);
+    report_ = std::getenv("MORBRINDLE_DRAW_STATS") != nullptr;
 }
 
 SdlVideo::~SdlVideo() {
+    blocks_.reset();
     canvas_.reset();
     if (surface_) SDL_DestroyTexture(surface_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -62,6 +66,8 @@ void SdlVideo::make_surface_texture(int w, int h) {
         return;
     }
     SDL_SetTextureScaleMode(surface_, SDL_ScaleModeNearest);
+    // Every frame paints it whole and opaque: the copy into the window need not blend.
+    SDL_SetTextureBlendMode(surface_, SDL_BLENDMODE_NONE);
     if (canvas_) canvas_->set_size(w, h);
 }
 
@@ -119,7 +125,16 @@ void SdlVideo::reset_display(int /*antialias*/, bool vsync) {
     SDL_RenderSetVSync(renderer_, vsync ? 1 : 0);
 }
 
-void SdlVideo::flush_textures() { canvas_->flush_textures(); }
+void SdlVideo::flush_textures() {
+    canvas_->flush_textures();
+    blocks_->flush();
+}
+
+void SdlVideo::set_target(SDL_Texture* target) {
+    if (SDL_GetRenderTarget(renderer_) == target) return;
+    ++switches_;
+    SDL_SetRenderTarget(renderer_, target);
+}
 
 void SdlVideo::set_view(const Rect& view) {
     view_ = view;
@@ -142,7 +157,7 @@ void SdlVideo::fit_page() {
 void SdlVideo::begin_frame(Color clear) {
     if (!surface_) make_surface_texture();
     fit_page();
-    SDL_SetRenderTarget(renderer_, surface_);
+    set_target(surface_);
     canvas_->clear(clear);
 }
 
@@ -154,6 +169,12 @@ void SdlVideo::draw_sprite(int sprite, int frame, double x, double y, double xsc
 void SdlVideo::draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,
                                  double alpha) {
     canvas_->draw_sprite_tiled(sprite, frame, x, y, htile, vtile, color, alpha);
+}
+
+void SdlVideo::draw_sprite_block(int top, int inner, int frame, double x, double y, double tile_w, double tile_h,
+                                 int cols, int rows, Color color, double alpha) {
+    if (!blocks_->draw(*canvas_, surface_, top, inner, frame, x, y, tile_w, tile_h, cols, rows, color, alpha))
+        Video::draw_sprite_block(top, inner, frame, x, y, tile_w, tile_h, cols, rows, color, alpha);
 }
 
 void SdlVideo::draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) {
@@ -192,9 +213,9 @@ void SdlVideo::draw_notice() {
 
 void SdlVideo::end_frame() {
     if (!surface_) return;
-    SDL_SetRenderTarget(renderer_, surface_);
+    set_target(surface_);
     draw_notice();
-    SDL_SetRenderTarget(renderer_, nullptr);
+    set_target(nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int out_w = 0, out_h = 0;
@@ -203,6 +224,20 @@ void SdlVideo::end_frame() {
     const SDL_Rect dst{picture.x, picture.y, picture.w, picture.h};
     SDL_RenderCopy(renderer_, surface_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    if (report_) report_frame();
+}
+
+void SdlVideo::report_frame() {
+    // The clear and the copy into the window count too.
+    const long draws = canvas_->take_draw_calls() + 2;
+    ++frames_;
+    draws_ += draws;
+    most_draws_ = std::max(most_draws_, draws);
+    if (frames_ < 300) return;
+    std::cerr << "morbrindle: per frame over the last " << frames_ << " frames: "
+              << static_cast<double>(draws_) / frames_ << " draw calls (most " << most_draws_ << "), "
+              << static_cast<double>(switches_) / frames_ << " render-target switches\n";
+    frames_ = draws_ = most_draws_ = switches_ = 0;
 }
 
 bool SdlVideo::screenshot(const std::string& path) {
@@ -269,6 +304,7 @@ void SdlVideo::targets_reset() {
 
 void SdlVideo::device_reset() {
     canvas_->flush_textures();
+    blocks_->flush();
     make_surface_texture();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/draw/canvas.hpp"
 #include "platform/draw/letterbox.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/block_cache.hpp"
 
 namespace plat {
 
@@ -40,6 +41,8 @@ public:
                      Color color, double alpha) override;
     void draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,
                            double alpha) override;
+    void draw_sprite_block(int top, int inner, int frame, double x, double y, double tile_w, double tile_h, int cols,
+                           int rows, Color color, double alpha) override;
     void draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) override;
     void draw_triangle_strip(std::span<const Vertex> strip) override;
     void draw_rect(const Rect& r, Color color, double alpha) override;
@@ -69,12 +72,19 @@ private:
     // Fullscreen without a window manager: the window itself, borderless, over the display.
     void cover_display();
     void uncover_display();
+    void set_target(SDL_Texture* target);
+    void report_frame();
 
     const Manifest& assets_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* surface_ = nullptr;
     std::unique_ptr<draw::Canvas> canvas_;
+    std::unique_ptr<BlockCache> blocks_;
+    // Frame statistics, printed with MORBRINDLE_DRAW_STATS set: draw calls and render-target
+    // switches, averaged over a few seconds.
+    bool report_ = false;
+    long frames_ = 0, draws_ = 0, most_draws_ = 0, switches_ = 0;
     double surface_w_ = 2 * kOverlayWidth, surface_h_ = 2 * kOverlayHeight;
     double window_w_ = 2 * kOverlayWidth, window_h_ = 2 * kOverlayHeight;
     bool covering_ = false;       // fullscreen by hand (see cover_display)
