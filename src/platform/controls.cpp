@@ -106,7 +106,8 @@ KeyCode keycode_from_name(std::string_view name) {
     if (n.size() == 1 && ((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= '0' && n[0] <= '9'))) return n[0];
     for (const NamedKey& k : kNamedKeys)
         if (k.name == n) return k.code;
-    if (n.size() >= 2 && n[0] == 'f') {
+    // F1 to F12: at most two digits, so a long run of digits is no key rather than an overflow.
+    if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
         int f = 0;
         for (std::size_t i = 1; i < n.size(); ++i) {
             if (!std::isdigit(static_cast<unsigned char>(n[i]))) return 0;

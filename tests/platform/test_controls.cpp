@@ -93,7 +93,7 @@ TEST(Controls, AKeyRaisesItsActionAndTheKeysThatAreNoAction) {
 TEST(Controls, KeyNamesReadBackToTheirCodes) {
     for (const char* name : {"w", "7", "left", "space", "escape", "backspace", "f1", "f12", "lshift", "keypad_enter"})
         EXPECT_EQ(plat::keycode_name(plat::keycode_from_name(name)), name);
-    for (const char* bad : {"", "ww", "f13", "f0", "shift"}) EXPECT_EQ(plat::keycode_from_name(bad), 0) << bad;
+    for (const char* bad : {"", "ww", "f13", "f0", "f012", "f100000000000000000000000000000", "shift"}) EXPECT_EQ(plat::keycode_from_name(bad), 0) << bad;
     EXPECT_EQ(plat::keycode_from_name("W"), 'w');
 }
 
