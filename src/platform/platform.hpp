@@ -88,6 +88,9 @@ public:
     virtual void center_window() = 0;
     virtual void reset_display(int antialias, bool vsync) = 0;
     virtual void flush_textures() = 0;
+    // False when nothing drawn can ever be seen (a headless run that takes no pictures), so
+    // that drawing which only builds what it hands over may skip the work.
+    virtual bool shows_pictures() const { return true; }
     virtual double surface_width() const = 0;
     virtual double surface_height() const = 0;
     virtual double window_width() const = 0;

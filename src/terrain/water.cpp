@@ -131,18 +131,25 @@ void obj_water::move_nodes() {
     const eng::KindId solid = solids >= 0 && static_cast<std::size_t>(solids) < world().registry().size()
                                   ? solids
                                   : eng::kNoKind;
+    // The ground that any crest's column could reach, asked for once: every column runs from
+    // at most `reach` above the surface down to it, between the two banks.
+    std::vector<eng::Instance*> ground;
+    if (solid != eng::kNoKind && n > 0)
+        ground = world().all_in_rect(node_x(0), y - reach - 1, node_x(n - 1), y, solid, this);
     auto blocked = [&](double px, double crest) {
         for (const Area& a : others)
             if (a.meets_column(px, y + crest, y)) return true;
-        return solid != eng::kNoKind && world().on_line(px, y + crest, px, y, solid, this) != nullptr;
+        return std::any_of(ground.begin(), ground.end(),
+                           [&](const eng::Instance* g) { return world().meets_line(*g, px, y + crest, px, y); });
     };
     auto under_water = [&](double px, double py) {
         return std::any_of(others.begin(), others.end(), [&](const Area& a) { return a.has_point(px, py); });
     };
 
     const int fps = world().room_speed();
+    const double gap = spacing();
     for (int i = 0; i < n; ++i) {
-        const double px = node_x(i);
+        const double px = x + i * gap; // node_x(i), without asking for the sprite every node
         double& pos = ypos[static_cast<std::size_t>(i)];
         double& vel = vspd[static_cast<std::size_t>(i)];
         // The banks are pinned, and so is the surface where more water rests on it.
@@ -169,7 +176,7 @@ void obj_water::on_frame() {
 
 void obj_water::on_draw() {
     const int n = node_count();
-    if (n < 2) return;
+    if (n < 2 || !world().video().shows_pictures()) return;
     const double bottom = y + height();
     std::vector<plat::Vertex> strip;
     strip.reserve(static_cast<std::size_t>(n) * 2);

@@ -107,6 +107,13 @@ void HeadlessVideo::draw_sprite_tiled(int sprite, int frame, double x, double y,
     if (draw::Canvas* c = canvas()) c->draw_sprite_tiled(sprite, frame, x, y, htile, vtile, color, alpha);
 }
 
+void HeadlessVideo::draw_sprite_block(int top, int inner, int frame, double x, double y, double tile_w,
+                                      double tile_h, int cols, int rows, Color color, double alpha) {
+    // A tall wall is hundreds of copies; a run that paints nothing need not hand over each one.
+    if (!paint_) return;
+    Video::draw_sprite_block(top, inner, frame, x, y, tile_w, tile_h, cols, rows, color, alpha);
+}
+
 void HeadlessVideo::draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) {
     draw::Canvas* c = canvas();
     if (!c) return;

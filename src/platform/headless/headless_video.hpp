@@ -42,6 +42,7 @@ public:
     void center_window() override {}
     void reset_display(int, bool) override {}
     void flush_textures() override;
+    bool shows_pictures() const override { return paint_; }
     double surface_width() const override { return surface_w_; }
     double surface_height() const override { return surface_h_; }
     double window_width() const override { return window_w_; }
@@ -54,6 +55,8 @@ public:
                      Color color, double alpha) override;
     void draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,
                            double alpha) override;
+    void draw_sprite_block(int top, int inner, int frame, double x, double y, double tile_w, double tile_h, int cols,
+                           int rows, Color color, double alpha) override;
     void draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) override;
     void draw_triangle_strip(std::span<const Vertex> strip) override;
     void draw_rect(const Rect& r, Color color, double alpha) override;
