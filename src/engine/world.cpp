@@ -321,22 +321,42 @@ void World::reclaim() {
 const std::vector<Instance*>& World::active_list() {
     if (active_dirty_) {
         active_cache_.clear();
-        for (Instance* i : order_)
-            if (i->alive_ && i->active_) active_cache_.push_back(i);
+        for (auto& list : active_with_) list.clear();
+        active_overlapping_.clear();
+        for (Instance* i : order_) {
+            if (!i->alive_ || !i->active_) continue;
+            active_cache_.push_back(i);
+            for (std::size_t h = 0; h < std::size(kStageHandlers); ++h)
+                if (i->handlers_ & kStageHandlers[h]) active_with_[h].push_back(i);
+            if (!registry_.def(i->kind_).all_overlaps.empty()) active_overlapping_.push_back(i);
+        }
         active_dirty_ = false;
     }
     return active_cache_;
 }
 
-std::vector<Instance*>& World::stage_snapshot() {
-    // A snapshot: instances created during this stage join from the next stage on.
-    snapshot_ = active_list();
+const std::vector<Instance*>& World::active_with(unsigned handler) {
+    active_list();
+    for (std::size_t h = 0; h < std::size(kStageHandlers); ++h)
+        if (kStageHandlers[h] == handler) return active_with_[h];
+    return active_cache_;
+}
+
+const std::vector<Instance*>& World::active_overlapping() {
+    active_list();
+    return active_overlapping_;
+}
+
+std::vector<Instance*>& World::stage_snapshot(const std::vector<Instance*>& list) {
+    snapshot_ = list;
     return snapshot_;
 }
 
+std::vector<Instance*>& World::stage_snapshot() { return stage_snapshot(active_list()); }
+
 template <class Fn>
 void World::each_active(unsigned handler, Fn fn) {
-    for (Instance* i : stage_snapshot()) {
+    for (Instance* i : stage_snapshot(handler == handler::kEvery ? active_list() : active_with(handler))) {
         if ((handler != handler::kEvery && !(i->handlers_ & handler)) || !i->alive_ || !i->active_) continue;
         fn(*i);
         if (i->alive_) reindex(*i);
@@ -664,17 +684,27 @@ void World::step() {
 
     // One call per overlapping pair and handler; a pair that a handler has pulled apart is
     // looked at again before its call.
-    for (Instance* ap : stage_snapshot()) {
+    // One search per instance finds what it meets of every kind it has a handler for; only
+    // after a handler has run (and may have moved, made or removed things) is it searched again.
+    std::vector<Instance*> met;
+    for (Instance* ap : stage_snapshot(active_overlapping())) {
         Instance& a = *ap;
         const auto& overlaps = registry_.def(a.kind_).all_overlaps;
         if (overlaps.empty() || !a.alive_ || !a.active_) continue;
+        bool searched = false;
         [&] {
             for (const OverlapDef* o : overlaps) {
                 if (!a.alive_ || !a.active_) return;
-                for (Instance* b : instances_place(a, a.x, a.y, o->other)) {
+                if (!searched) {
+                    met = instances_place(a, a.x, a.y, kNoKind);
+                    searched = true;
+                }
+                for (Instance* b : met) {
+                    if (!registry_.is_a(b->kind_, o->other)) continue;
                     if (!a.alive_ || !a.active_) return;
                     if (!b->alive_ || !b->active_ || !shapes_meet(a, a.x, a.y, *b)) continue;
                     o->fn(a, *b);
+                    searched = false;
                     if (b->alive_) reindex(*b);
                 }
             }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <iterator>
 #include <vector>
 
 #include "engine/instance.hpp"
@@ -180,6 +181,14 @@ private:
     template <class Fn>
     void each_active(unsigned handler, Fn fn);
     std::vector<Instance*>& stage_snapshot();
+    // A stage's list taken at its start: instances created during the stage join from the next
+    // stage on.
+    std::vector<Instance*>& stage_snapshot(const std::vector<Instance*>& list);
+    // The active instances whose kind has the stage handler (one of kStageHandlers), made again
+    // with the active list, so a stage does not visit the many pieces that have nothing to do.
+    const std::vector<Instance*>& active_with(unsigned handler);
+    // The active instances whose kind has overlap handlers.
+    const std::vector<Instance*>& active_overlapping();
     // The instance's shape around its origin, worked out again only when its sprite, scales
     // or angle changed.
     const LocalShape& local_shape(const Instance& inst) const;
@@ -209,6 +218,10 @@ private:
     std::vector<std::vector<Instance*>> by_kind_; // exact kind -> instances, creation order
     std::vector<Instance*> active_cache_;
     std::vector<Instance*> snapshot_; // the stage's list, kept to save an allocation a stage
+    static constexpr unsigned kStageHandlers[] = {handler::kBeginFrame, handler::kKey, handler::kFrame,
+                                                  handler::kEndFrame};
+    std::vector<Instance*> active_with_[std::size(kStageHandlers)];
+    std::vector<Instance*> active_overlapping_;
     bool active_dirty_ = true;
     std::vector<int> kind_sprite_, kind_mask_; // -2 until looked up
     std::uint64_t next_serial_ = 1;
