@@ -43,26 +43,6 @@ bool shapes_meet_(const Shape& a, const Shape& b) {
     return true;
 }
 
-// Does the segment meet the box? The box's right and bottom edges are open.
-bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b) {
-    const double eps = 1e-9;
-    double left = b.left, right = b.right - eps, top = b.top, bottom = b.bottom - eps;
-    if (right < left || bottom < top) return false;
-    double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
-    auto clip = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        double t = q / p;
-        if (p < 0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
-        }
-        return true;
-    };
-    return clip(-dx, x1 - left) && clip(dx, right - x1) && clip(-dy, y1 - top) && clip(dy, bottom - y1);
-}
 
 // The instance's shape in its own frame, worked out from its sprite, scales and angle.
 LocalShape work_out_shape(const plat::SpriteInfo* info, const Instance& inst) {
@@ -130,6 +110,27 @@ Shape shape_at(const LocalShape& local, double ax, double ay) {
 }
 
 } // namespace
+
+// Does the segment meet the box? The box's right and bottom edges are open.
+bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b) {
+    const double eps = 1e-9;
+    double left = b.left, right = b.right - eps, top = b.top, bottom = b.bottom - eps;
+    if (right < left || bottom < top) return false;
+    double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
+    auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    return clip(-dx, x1 - left) && clip(dx, right - x1) && clip(-dy, y1 - top) && clip(dy, bottom - y1);
+}
 
 World::World(plat::Services services, std::vector<RoomDef> rooms, KindRegistry& kinds)
     : services_(services), registry_(kinds), rooms_(std::move(rooms)) {

@@ -133,20 +133,21 @@ void obj_water::move_nodes() {
                                   : eng::kNoKind;
     // The ground that any crest's column could reach, asked for once: every column runs from
     // at most `reach` above the surface down to it, between the two banks.
-    std::vector<eng::Instance*> ground;
+    std::vector<eng::Box> ground;
     if (solid != eng::kNoKind && n > 0)
-        ground = world().all_in_rect(node_x(0), y - reach - 1, node_x(n - 1), y, solid, this);
+        for (const eng::Instance* g : world().all_in_rect(node_x(0), y - reach - 1, node_x(n - 1), y, solid, this))
+            ground.push_back(g->bbox());
     auto blocked = [&](double px, double crest) {
         for (const Area& a : others)
             if (a.meets_column(px, y + crest, y)) return true;
         return std::any_of(ground.begin(), ground.end(),
-                           [&](const eng::Instance* g) { return world().meets_line(*g, px, y + crest, px, y); });
+                           [&](const eng::Box& g) { return eng::segment_meets_box(px, y + crest, px, y, g); });
     };
     auto under_water = [&](double px, double py) {
         return std::any_of(others.begin(), others.end(), [&](const Area& a) { return a.has_point(px, py); });
     };
 
-    const int fps = world().room_speed();
+    const Spring spring(damp, freq, time, world().room_speed());
     const double gap = spacing();
     for (int i = 0; i < n; ++i) {
         const double px = x + i * gap; // node_x(i), without asking for the sprite every node
@@ -156,7 +157,7 @@ void obj_water::move_nodes() {
         if (i == 0 || i == n - 1 || under_water(px, y - 1)) {
             pos = 0;
         } else {
-            std::tie(pos, vel) = numeric_springing(pos, vel, 0, damp, freq, time, fps);
+            std::tie(pos, vel) = spring.step(pos, vel, 0);
         }
         pos = eng::clamp(pos, -reach, lowest);
         // A crest may not poke into the ground or the water above it: lower it a unit at a

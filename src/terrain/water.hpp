@@ -14,6 +14,19 @@ namespace terrain {
 std::pair<double, double> numeric_springing(double x, double v, double target, double damping_ratio,
                                             double frequency, double time, double fps);
 
+// The same step with what depends only on the spring worked out once, for a surface of many
+// nodes; it gives exactly numeric_springing's numbers.
+class Spring {
+public:
+    Spring(double damping_ratio, double frequency, double time, double fps);
+    std::pair<double, double> step(double x, double v, double target) const;
+
+private:
+    bool still_;      // no frame rate or no time scale: no time passes
+    double fps_, time_;
+    double h_, near_, hww_, hhww_, d_;
+};
+
 // Moving-average smoothing; the divisor stays 1 + 2r at the ends. The input is not changed.
 std::vector<double> array_smooth_1d(const std::vector<double>& list, int radius);
 

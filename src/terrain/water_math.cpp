@@ -20,6 +20,25 @@ std::pair<double, double> numeric_springing(double x, double v, double target, d
     return {new_x, new_v_per_second * time / fps};
 }
 
+Spring::Spring(double damping_ratio, double frequency, double time, double fps)
+    : still_(!(fps > 0) || !(time > 0)), fps_(fps), time_(time) {
+    // Every product is formed in the order numeric_springing forms it, so the numbers agree.
+    h_ = time / fps;
+    const double w = 2 * std::numbers::pi * frequency;
+    near_ = 1 + 2 * h_ * damping_ratio * w;
+    hww_ = h_ * w * w;
+    hhww_ = h_ * h_ * w * w;
+    d_ = 1 + 2 * h_ * damping_ratio * w + h_ * h_ * w * w;
+}
+
+std::pair<double, double> Spring::step(double x, double v, double target) const {
+    if (still_) return {x, v};
+    const double v_per_second = v * fps_ / time_;
+    const double new_x = (near_ * x + h_ * v_per_second + hhww_ * target) / d_;
+    const double new_v_per_second = (v_per_second + hww_ * (target - x)) / d_;
+    return {new_x, new_v_per_second * time_ / fps_};
+}
+
 std::vector<double> array_smooth_1d(const std::vector<double>& list, int radius) {
     const long r = radius > 0 ? radius : 0;
     const long n = static_cast<long>(list.size());

@@ -23,6 +23,8 @@ void obj_water::sweep_and_touch() {
     if (n < 2) return;
     const double bottom = y + height();
     auto surface_y = [&](int i) { return y + ypos[static_cast<std::size_t>(i)]; };
+    // node_x(i), with the spacing looked up once.
+    auto node_at = [this, gap = spacing()](int i) { return x + i * gap; };
 
     // One question to the world for the whole body, surface waves included; the surface
     // segments and the columns below them are then tested on the few instances it gives.
@@ -31,7 +33,7 @@ void obj_water::sweep_and_touch() {
         top = std::min(top, surface_y(i));
         low = std::max(low, surface_y(i));
     }
-    std::vector<eng::Instance*> near = world().all_in_rect(node_x(0), top, node_x(n - 1), low, eng::kNoKind, this);
+    std::vector<eng::Instance*> near = world().all_in_rect(node_at(0), top, node_at(n - 1), low, eng::kNoKind, this);
     // Only the kinds whose class is a WaterContact react; the ground around the pool does not.
     std::erase_if(near, [](eng::Instance* o) { return dynamic_cast<WaterContact*>(o) == nullptr; });
     if (near.empty()) return;
@@ -49,11 +51,11 @@ void obj_water::sweep_and_touch() {
         }
     };
     for (int i = 1; i < n; ++i) {
-        const double x1 = node_x(i - 1), y1 = surface_y(i - 1), x2 = node_x(i), y2 = surface_y(i);
+        const double x1 = node_at(i - 1), y1 = surface_y(i - 1), x2 = node_at(i), y2 = surface_y(i);
         take_all([&](eng::Instance& o) { return world().meets_line(o, x1, y1, x2, y2); }, 1);
     }
     for (int i = 1; i < n; ++i) {
-        const double x1 = node_x(i - 1), x2 = node_x(i);
+        const double x1 = node_at(i - 1), x2 = node_at(i);
         const double col_top = y + (ypos[static_cast<std::size_t>(i - 1)] + ypos[static_cast<std::size_t>(i)]) / 2;
         take_all([&](eng::Instance& o) { return world().meets_rect(o, x1, col_top, x2, bottom); }, 0);
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "terrain/water.hpp"
@@ -95,6 +96,26 @@ TEST(WaterSpring, NoFrameRateOrNoTimeLeavesTheNodeAsItIs) {
     auto [x, v] = numeric_springing(2, 0.5, 0, 0, 8, 0, 60);
     EXPECT_EQ(x, 2);
     EXPECT_EQ(v, 0.5);
+}
+
+// A surface steps every node with the spring worked out once; a wave must not drift from the
+// one-node step by a single bit, or replays would part ways.
+TEST(WaterSpring, TheSurfacesSpringGivesTheSameBitsAsTheOneNodeStep) {
+    struct Spring {
+        double damping, frequency, time, fps;
+    };
+    for (const Spring& s : {Spring{0, 8, 0.2, 60}, Spring{0.3, 3.7, 0.45, 30}, Spring{1.5, 12, 1, 144},
+                            Spring{0, 8, 0, 60}, Spring{0, 8, 0.2, 0}}) {
+        const terrain::Spring spring(s.damping, s.frequency, s.time, s.fps);
+        double x = 1.75, v = -0.3, x1 = x, v1 = v;
+        for (int frame = 0; frame < 500; ++frame) {
+            const double target = frame % 7 == 0 ? 0.5 : 0;
+            std::tie(x, v) = numeric_springing(x, v, target, s.damping, s.frequency, s.time, s.fps);
+            std::tie(x1, v1) = spring.step(x1, v1, target);
+            ASSERT_EQ(x, x1) << "frame " << frame << ", frequency " << s.frequency;
+            ASSERT_EQ(v, v1) << "frame " << frame << ", frequency " << s.frequency;
+        }
+    }
 }
 
 TEST(WaterSmoothing, AveragesNeighboursWithAFixedDivisorAndLeavesTheInputAlone) {
