@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/name_map.hpp"
 #include <vector>
 
 #include "engine/handlers.hpp"
@@ -164,7 +166,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<KindDef>> defs_;
-    std::unordered_map<std::string, KindId> by_name_;
+    plat::NameMap<KindId> by_name_;
     std::vector<KindId> by_type_; // KindTag slot -> id
     mutable std::unordered_map<Traits, std::vector<KindId>> with_traits_; // answers of kinds_with
     std::vector<std::vector<bool>> is_a_;

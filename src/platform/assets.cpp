@@ -11,8 +11,8 @@ namespace plat {
 
 namespace {
 
-int lookup(const std::unordered_map<std::string, int>& ids, std::string_view name) {
-    auto it = ids.find(std::string(name));
+int lookup(const NameMap<int>& ids, std::string_view name) {
+    auto it = ids.find(name);
     return it == ids.end() ? -1 : it->second;
 }
 

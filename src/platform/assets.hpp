@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/name_map.hpp"
 #include <vector>
 
 namespace plat {
@@ -64,7 +66,7 @@ private:
     std::vector<SpriteInfo> sprites_;
     std::vector<FontInfo> fonts_;
     std::vector<SoundInfo> sounds_;
-    std::unordered_map<std::string, int> sprite_ids_, font_ids_, sound_ids_;
+    NameMap<int> sprite_ids_, font_ids_, sound_ids_;
 };
 
 // The folder that holds manifest.json: MORBRINDLE_ASSETS, then next to the executable
