@@ -478,18 +478,15 @@ const plat::SpriteInfo* World::sprite_info(int sprite) const {
     return &services_.assets.sprites()[static_cast<std::size_t>(sprite)];
 }
 
-const LocalShape& World::local_shape(const Instance& inst) const {
+const LocalShape& World::work_out_shape_of(const Instance& inst, int spr) const {
     LocalShape& cached = inst.shape_;
-    const int spr = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
-    if (!cached.made_from(spr, inst.image_xscale, inst.image_yscale, inst.image_angle)) {
-        const unsigned version = cached.version + 1;
-        cached = work_out_shape(sprite_info(spr), inst);
-        cached.version = version;
-        cached.sprite = spr;
-        cached.xscale = inst.image_xscale;
-        cached.yscale = inst.image_yscale;
-        cached.angle = inst.image_angle;
-    }
+    const unsigned version = cached.version + 1;
+    cached = work_out_shape(sprite_info(spr), inst);
+    cached.version = version;
+    cached.sprite = spr;
+    cached.xscale = inst.image_xscale;
+    cached.yscale = inst.image_yscale;
+    cached.angle = inst.image_angle;
     return cached;
 }
 
@@ -717,8 +714,8 @@ void World::step() {
     each_active(handler::kEndFrame, [](Instance& i) { i.on_end_frame(); });
 
     each_active(handler::kEvery, [&](Instance& i) {
-        int frames = i.frames();
         if (i.sprite_index >= 0 && i.image_speed != 0) {
+            const int frames = i.frames();
             i.image_index += i.image_speed;
             // Within the tolerance: six images at 0.6 a frame end on the 10th frame, not the 11th.
             if (rge(i.image_index, frames)) {
@@ -732,7 +729,11 @@ void World::step() {
             }
         }
         if (!i.alive_ || i.sprite_index < 0) return;
-        Box b = bbox_of(i, i.x, i.y);
+        // Where it stands in the index is its box, unless it moved or changed shape since.
+        const LocalShape& shape = local_shape(i);
+        const Box b = i.in_index_ && i.indexed_x_ == i.x && i.indexed_y_ == i.y && i.indexed_version_ == shape.version
+                          ? i.indexed_
+                          : shape_at(shape, i.x, i.y).box;
         bool outside = b.right <= 0 || b.left >= room_width() || b.bottom <= 0 || b.top >= room_height();
         if (outside && !i.outside_) {
             i.outside_ = true;

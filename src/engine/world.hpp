@@ -197,7 +197,13 @@ private:
     const std::vector<Instance*>& active_overlapping();
     // The instance's shape around its origin, worked out again only when its sprite, scales
     // or angle changed.
-    const LocalShape& local_shape(const Instance& inst) const;
+    const LocalShape& local_shape(const Instance& inst) const {
+        const LocalShape& cached = inst.shape_;
+        const int spr = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+        if (cached.made_from(spr, inst.image_xscale, inst.image_yscale, inst.image_angle)) return cached;
+        return work_out_shape_of(inst, spr);
+    }
+    const LocalShape& work_out_shape_of(const Instance& inst, int sprite) const;
     void reindex(Instance& inst);
     void unindex(Instance& inst);
     void region_activation(double left, double top, double width, double height, bool on, KindId kind = kNoKind);
