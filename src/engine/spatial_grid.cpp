@@ -38,6 +38,39 @@ void SpatialGrid::move(Instance* inst, const Box& was, const Box& now) {
     insert(inst, now);
 }
 
+namespace {
+
+void drop(std::vector<Instance*>& v, Instance* inst) {
+    auto it = std::find(v.begin(), v.end(), inst);
+    if (it != v.end()) {
+        *it = v.back();
+        v.pop_back();
+    }
+}
+
+} // namespace
+
+SpatialGrid::List& SpatialGrid::make_list_at(long cx, long cy) {
+    if (cx >= 0 && cy >= 0 && cx < kDenseCells && cy < kDenseCells) {
+        const auto row = static_cast<std::size_t>(cy), col = static_cast<std::size_t>(cx);
+        if (row >= rows_.size()) rows_.resize(row + 1);
+        if (col >= rows_[row].size()) rows_[row].resize(col + 1);
+        return rows_[row][col];
+    }
+    return cells_[key(cx, cy)];
+}
+
+void SpatialGrid::drop_from(long cx, long cy, Instance* inst) {
+    if (cx >= 0 && cy >= 0 && cx < kDenseCells && cy < kDenseCells) {
+        if (List* list = list_at(cx, cy)) drop(*list, inst);
+        return;
+    }
+    auto it = cells_.find(key(cx, cy));
+    if (it == cells_.end()) return;
+    drop(it->second, inst);
+    if (it->second.empty()) cells_.erase(it);
+}
+
 void SpatialGrid::insert(Instance* inst, const Box& box) {
     Span s = span(box);
     if (s.x1 < s.x0 || s.y1 < s.y0 || s.cells() > kMaxCells) {
@@ -45,32 +78,21 @@ void SpatialGrid::insert(Instance* inst, const Box& box) {
         return;
     }
     for (long cy = s.y0; cy <= s.y1; ++cy)
-        for (long cx = s.x0; cx <= s.x1; ++cx) cells_[key(cx, cy)].push_back(inst);
+        for (long cx = s.x0; cx <= s.x1; ++cx) make_list_at(cx, cy).push_back(inst);
 }
 
 void SpatialGrid::remove(Instance* inst, const Box& box) {
-    auto drop = [inst](std::vector<Instance*>& v) {
-        auto it = std::find(v.begin(), v.end(), inst);
-        if (it != v.end()) {
-            *it = v.back();
-            v.pop_back();
-        }
-    };
     Span s = span(box);
     if (s.x1 < s.x0 || s.y1 < s.y0 || s.cells() > kMaxCells) {
-        drop(oversized_);
+        drop(oversized_, inst);
         return;
     }
     for (long cy = s.y0; cy <= s.y1; ++cy)
-        for (long cx = s.x0; cx <= s.x1; ++cx) {
-            auto it = cells_.find(key(cx, cy));
-            if (it == cells_.end()) continue;
-            drop(it->second);
-            if (it->second.empty()) cells_.erase(it);
-        }
+        for (long cx = s.x0; cx <= s.x1; ++cx) drop_from(cx, cy, inst);
 }
 
 void SpatialGrid::clear() {
+    rows_.clear();
     cells_.clear();
     oversized_.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -38,7 +39,24 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
                static_cast<std::uint32_t>(cy);
     }
-    std::unordered_map<std::uint64_t, std::vector<Instance*>> cells_;
+    // The cells of a room (from 0, 0 up to kDenseCells a side) are rows of lists found by
+    // their numbers; a cell beyond them (a piece outside the room) is kept by its key.
+    static constexpr long kDenseCells = 1024;
+    using List = std::vector<Instance*>;
+    const List* list_at(long cx, long cy) const {
+        if (cx >= 0 && cy >= 0 && cx < kDenseCells && cy < kDenseCells) {
+            if (static_cast<std::size_t>(cy) >= rows_.size()) return nullptr;
+            const std::vector<List>& row = rows_[static_cast<std::size_t>(cy)];
+            return static_cast<std::size_t>(cx) < row.size() ? &row[static_cast<std::size_t>(cx)] : nullptr;
+        }
+        auto it = cells_.find(key(cx, cy));
+        return it == cells_.end() ? nullptr : &it->second;
+    }
+    List* list_at(long cx, long cy) { return const_cast<List*>(std::as_const(*this).list_at(cx, cy)); }
+    List& make_list_at(long cx, long cy);
+    void drop_from(long cx, long cy, Instance* inst);
+    std::vector<std::vector<List>> rows_;
+    std::unordered_map<std::uint64_t, List> cells_;
     std::vector<Instance*> oversized_;
 };
 
@@ -54,16 +72,17 @@ void SpatialGrid::visit(const Box& box, Fn fn) const {
     Span s = span(box);
     if (s.cells() > kMaxCells) {
         // A huge query (a whole-room rectangle): walk every cell instead of every coordinate.
+        for (const auto& row : rows_)
+            for (const List& list : row)
+                for (Instance* i : list) fn(i);
         for (const auto& [k, list] : cells_)
             for (Instance* i : list) fn(i);
         return;
     }
     for (long cy = s.y0; cy <= s.y1; ++cy)
-        for (long cx = s.x0; cx <= s.x1; ++cx) {
-            auto it = cells_.find(key(cx, cy));
-            if (it == cells_.end()) continue;
-            for (Instance* i : it->second) fn(i);
-        }
+        for (long cx = s.x0; cx <= s.x1; ++cx)
+            if (const List* list = list_at(cx, cy))
+                for (Instance* i : *list) fn(i);
 }
 
 } // namespace eng
