@@ -7,6 +7,7 @@ namespace terrain {
 
 void obj_ground_collision::on_draw() {
     // Grass along the top edge only; everything below is the earth inside the block.
+    if (!world().video().shows_pictures()) return;
     draw_tiled(*this, world().assets().sprite("sp_ground_inner"), sprite_index);
 }
 

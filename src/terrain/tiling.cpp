@@ -20,6 +20,7 @@ int copies(double scale) {
 
 void draw_tiled(eng::Instance& self, int inner, int top) {
     eng::World& w = self.world();
+    if (!w.video().shows_pictures()) return;
     const plat::SpriteInfo* info = w.sprite_info(inner);
     if (!info || info->width <= 0 || info->height <= 0) return;
     if (top < 0 || !w.sprite_info(top)) top = inner;
