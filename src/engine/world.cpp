@@ -619,6 +619,14 @@ std::vector<Instance*> World::all_in_rect(double x1, double y1, double x2, doubl
                    [&](Instance& o) { return meets_rect(o, x1, y1, x2, y2); });
 }
 
+std::vector<Instance*> World::all_in_rect(double x1, double y1, double x2, double y2, const std::vector<bool>& kinds,
+                                          const Instance* skip) const {
+    return find_in(corners_area(x1, y1, x2, y2), kNoKind, skip, [&](Instance& o) {
+        const auto k = static_cast<std::size_t>(o.kind_);
+        return k < kinds.size() && kinds[k] && meets_rect(o, x1, y1, x2, y2);
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frame
 

@@ -152,6 +152,9 @@ public:
     // Every instance (creation order) whose bounding box meets the rectangle.
     std::vector<Instance*> all_in_rect(double x1, double y1, double x2, double y2, KindId kind,
                                        const Instance* skip = nullptr) const;
+    // The same for every kind whose id is marked in `kinds`, in one search.
+    std::vector<Instance*> all_in_rect(double x1, double y1, double x2, double y2, const std::vector<bool>& kinds,
+                                       const Instance* skip = nullptr) const;
     // kNoKind in these queries means any kind.
     // The tests on_line and in_rect make of one instance.
     bool meets_line(const Instance& o, double x1, double y1, double x2, double y2) const;

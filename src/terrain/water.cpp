@@ -141,7 +141,10 @@ void obj_water::move_nodes() {
         for (const Area& a : others)
             if (a.meets_column(px, y + crest, y)) return true;
         return std::any_of(ground.begin(), ground.end(),
-                           [&](const eng::Box& g) { return eng::segment_meets_box(px, y + crest, px, y, g); });
+                           [&](const eng::Box& g) {
+                               // A column beside the box cannot meet it; the full test decides the rest.
+                               return g.left <= px && px < g.right && eng::segment_meets_box(px, y + crest, px, y, g);
+                           });
     };
     auto under_water = [&](double px, double py) {
         return std::any_of(others.begin(), others.end(), [&](const Area& a) { return a.has_point(px, py); });

@@ -66,6 +66,8 @@ private:
     void move_nodes();
     void sweep_and_touch();
     void set_every_water_shape(int mask);
+    // Which kinds (by id) have a class that reacts to water; worked out at the first sweep.
+    std::vector<bool> reacting_kinds_;
 };
 
 } // namespace terrain

@@ -1,6 +1,7 @@
 // Finding what touches the water: every instance on the surface or in the body, once each,
 // then the water handler of each one that reacts to water.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "terrain/water.hpp"
@@ -33,9 +34,19 @@ void obj_water::sweep_and_touch() {
         top = std::min(top, surface_y(i));
         low = std::max(low, surface_y(i));
     }
-    std::vector<eng::Instance*> near = world().all_in_rect(node_at(0), top, node_at(n - 1), low, eng::kNoKind, this);
-    // Only the kinds whose class is a WaterContact react; the ground around the pool does not.
-    std::erase_if(near, [](eng::Instance* o) { return dynamic_cast<WaterContact*>(o) == nullptr; });
+    // Only the kinds whose class is a WaterContact react; the ground around the pool does not,
+    // so it is not even measured. A kind's class is seen on a fresh instance made for the test.
+    const eng::KindRegistry& kinds = world().registry();
+    if (reacting_kinds_.size() != kinds.size()) {
+        reacting_kinds_.assign(kinds.size(), false);
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const auto& make = kinds.def(static_cast<eng::KindId>(k)).factory;
+            if (!make) continue;
+            const std::unique_ptr<eng::Instance> probe = make();
+            reacting_kinds_[k] = dynamic_cast<WaterContact*>(probe.get()) != nullptr;
+        }
+    }
+    std::vector<eng::Instance*> near = world().all_in_rect(node_at(0), top, node_at(n - 1), low, reacting_kinds_, this);
     if (near.empty()) return;
 
     // Each one is taken by the first segment that meets it, surface before body, and within a
