@@ -598,8 +598,11 @@ bool World::meets_line(const Instance& o, double x1, double y1, double x2, doubl
 }
 
 bool World::meets_rect(const Instance& o, double x1, double y1, double x2, double y2) const {
+    return rect_meets_box(x1, y1, x2, y2, bbox_of(o, o.x, o.y));
+}
+
+bool rect_meets_box(double x1, double y1, double x2, double y2, const Box& bb) {
     double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-    Box bb = bbox_of(o, o.x, o.y);
     return !bb.empty() && bb.left <= r && l < bb.right && bb.top <= b && t < bb.bottom;
 }
 
@@ -651,6 +654,10 @@ void World::step() {
     // handler ran can have moved.
     for (Instance* i : stage_snapshot()) {
         if (!i->alive_ || !i->active_) continue;
+        // Most instances run no timer: one look at all twelve settles it.
+        bool running = false;
+        for (int left : i->timer) running |= left > 0;
+        if (!running) continue;
         bool fired = false;
         for (int t = 0; t < kTimerCount && i->alive_; ++t) {
             if (i->timer[static_cast<std::size_t>(t)] <= 0) continue;

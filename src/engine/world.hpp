@@ -22,6 +22,8 @@ namespace eng {
 // Does the segment from (x1, y1) to (x2, y2), both ends included, meet the box? The box's
 // right and bottom edges are open.
 bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b);
+// Does the rectangle between the two corners, edges included, meet the box?
+bool rect_meets_box(double x1, double y1, double x2, double y2, const Box& b);
 
 class World {
 public:
@@ -158,8 +160,8 @@ public:
     // kNoKind in these queries means any kind.
     // The tests on_line and in_rect make of one instance.
     bool meets_line(const Instance& o, double x1, double y1, double x2, double y2) const;
-    // The same test against a box already worked out: meets_line(o, ...) is
-    // segment_meets_box(..., o.bbox()).
+    // meets_line(o, ...) is segment_meets_box(..., o.bbox()), meets_rect(o, ...) is
+    // rect_meets_box(..., o.bbox()): the tests against a box already worked out.
     bool meets_rect(const Instance& o, double x1, double y1, double x2, double y2) const;
 
     // --- Shapes ---

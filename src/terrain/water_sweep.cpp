@@ -51,11 +51,14 @@ void obj_water::sweep_and_touch() {
 
     // Each one is taken by the first segment that meets it, surface before body, and within a
     // segment in creation order.
+    // Nothing moves until the handlers run at the end, so each box is worked out once.
+    std::vector<eng::Box> boxes;
+    for (const eng::Instance* o : near) boxes.push_back(o->bbox());
     std::vector<Touched> touched;
     std::vector<bool> taken(near.size(), false);
     auto take_all = [&](auto meets, int surface) {
         for (std::size_t k = 0; k < near.size(); ++k) {
-            if (taken[k] || !meets(*near[k])) continue;
+            if (taken[k] || !meets(boxes[k])) continue;
             taken[k] = true;
             dynamic_cast<WaterContact*>(near[k])->is_water_surface_collision = surface;
             touched.push_back({near[k], near[k]->ref()});
@@ -63,12 +66,12 @@ void obj_water::sweep_and_touch() {
     };
     for (int i = 1; i < n; ++i) {
         const double x1 = node_at(i - 1), y1 = surface_y(i - 1), x2 = node_at(i), y2 = surface_y(i);
-        take_all([&](eng::Instance& o) { return world().meets_line(o, x1, y1, x2, y2); }, 1);
+        take_all([&](const eng::Box& b) { return eng::segment_meets_box(x1, y1, x2, y2, b); }, 1);
     }
     for (int i = 1; i < n; ++i) {
         const double x1 = node_at(i - 1), x2 = node_at(i);
         const double col_top = y + (ypos[static_cast<std::size_t>(i - 1)] + ypos[static_cast<std::size_t>(i)]) / 2;
-        take_all([&](eng::Instance& o) { return world().meets_rect(o, x1, col_top, x2, bottom); }, 0);
+        take_all([&](const eng::Box& b) { return eng::rect_meets_box(x1, col_top, x2, bottom, b); }, 0);
     }
 
     for (const Touched& t : touched) {
