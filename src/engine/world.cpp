@@ -332,6 +332,7 @@ const std::vector<Instance*>& World::active_list() {
             if (!registry_.def(i->kind_).all_overlaps.empty()) active_overlapping_.push_back(i);
         }
         active_dirty_ = false;
+        ++active_builds_;
     }
     return active_cache_;
 }
@@ -341,6 +342,11 @@ const std::vector<Instance*>& World::active_with(unsigned handler) {
     for (std::size_t h = 0; h < std::size(kStageHandlers); ++h)
         if (kStageHandlers[h] == handler) return active_with_[h];
     return active_cache_;
+}
+
+const std::vector<Instance*>& World::busy_or_all() {
+    const std::vector<Instance*>& all = active_list();
+    return busy_built_at_ == active_builds_ ? busy_ : all;
 }
 
 const std::vector<Instance*>& World::active_overlapping() {
@@ -354,6 +360,15 @@ std::vector<Instance*>& World::stage_snapshot(const std::vector<Instance*>& list
 }
 
 std::vector<Instance*>& World::stage_snapshot() { return stage_snapshot(active_list()); }
+
+template <class Fn>
+void World::each_busy(Fn fn) {
+    for (Instance* i : stage_snapshot(busy_or_all())) {
+        if (!i->alive_ || !i->active_) continue;
+        fn(*i);
+        if (i->alive_) reindex(*i);
+    }
+}
 
 template <class Fn>
 void World::each_active(unsigned handler, Fn fn) {
@@ -639,11 +654,17 @@ void World::step() {
 
     // Whatever moved between frames (room code, a test, a tool) is re-indexed before the first
     // handler asks where things are; later stages re-index only the instances they ran.
+    busy_.clear();
     for (Instance* i : active_list()) {
         i->xprevious = i->x;
         i->yprevious = i->y;
         reindex(*i);
+        const bool still = i->handlers_ == 0 && i->hspeed == 0 && i->vspeed == 0 &&
+                           (i->sprite_index < 0 || i->image_speed == 0) &&
+                           registry_.def(i->kind_).all_overlaps.empty();
+        if (!still) busy_.push_back(i);
     }
+    busy_built_at_ = active_builds_;
 
     // Begin-frame handlers see the world exactly as the last frame left it.
     each_active(handler::kBeginFrame, [](Instance& i) { i.on_begin_frame(); });
@@ -655,9 +676,7 @@ void World::step() {
     for (Instance* i : stage_snapshot()) {
         if (!i->alive_ || !i->active_) continue;
         // Most instances run no timer: one look at all twelve settles it.
-        bool running = false;
-        for (int left : i->timer) running |= left > 0;
-        if (!running) continue;
+        if (*std::max_element(i->timer.begin(), i->timer.end()) <= 0) continue;
         bool fired = false;
         for (int t = 0; t < kTimerCount && i->alive_; ++t) {
             if (i->timer[static_cast<std::size_t>(t)] <= 0) continue;
@@ -686,7 +705,7 @@ void World::step() {
 
     // The runtime moves every instance by its speeds after the frame handlers, so overlaps are
     // found where things stand at the end of the frame's movement.
-    each_active(handler::kEvery, [](Instance& i) {
+    each_busy([](Instance& i) {
         i.x += i.hspeed;
         i.y += i.vspeed;
     });
@@ -728,7 +747,7 @@ void World::step() {
     // End-frame: screen buttons test the pointer here, after everything has moved.
     each_active(handler::kEndFrame, [](Instance& i) { i.on_end_frame(); });
 
-    each_active(handler::kEvery, [&](Instance& i) {
+    each_busy([&](Instance& i) {
         if (i.sprite_index >= 0 && i.image_speed != 0) {
             const int frames = i.frames();
             i.image_index += i.image_speed;

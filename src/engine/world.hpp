@@ -191,6 +191,9 @@ private:
     // every one), re-indexing each one after its turn.
     template <class Fn>
     void each_active(unsigned handler, Fn fn);
+    // The same for the runtime's own passes over the busy instances (see busy_or_all).
+    template <class Fn>
+    void each_busy(Fn fn);
     std::vector<Instance*>& stage_snapshot();
     // A stage's list taken at its start: instances created during the stage join from the next
     // stage on.
@@ -200,6 +203,12 @@ private:
     const std::vector<Instance*>& active_with(unsigned handler);
     // The active instances whose kind has overlap handlers.
     const std::vector<Instance*>& active_overlapping();
+    // The active instances the runtime's own passes (moving by speed, animating, the room's
+    // edge) have work for: all but the still ones, which have no handler at all, no speed and
+    // no animation. Taken at the start of the frame and good while the active list stands; a
+    // still piece is moved only between frames (room code, tests, tools), never by another
+    // instance's handler.
+    const std::vector<Instance*>& busy_or_all();
     // The instance's shape around its origin, worked out again only when its sprite, scales
     // or angle changed.
     const LocalShape& local_shape(const Instance& inst) const {
@@ -239,6 +248,8 @@ private:
                                                   handler::kEndFrame};
     std::vector<Instance*> active_with_[std::size(kStageHandlers)];
     std::vector<Instance*> active_overlapping_;
+    std::vector<Instance*> busy_;
+    std::uint64_t active_builds_ = 0, busy_built_at_ = 0; // active list rebuilds; busy_ from which
     bool active_dirty_ = true;
     std::vector<int> kind_sprite_, kind_mask_; // -2 until looked up
     std::uint64_t next_serial_ = 1;
