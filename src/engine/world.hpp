@@ -113,6 +113,19 @@ public:
 
     // Every live, active instance of the kind (and derived kinds), in creation order.
     std::vector<Instance*> all(KindId kind) const;
+    // Calls fn(Instance&) on what all(kind) gives, in the same order, without making the list
+    // when the kind has no derived kinds (a handler asking every frame).
+    template <class Fn>
+    void for_each_of(KindId kind, Fn fn) const {
+        if (kind < 0 || static_cast<std::size_t>(kind) >= registry_.size()) return;
+        const KindDef& def = registry_.def(kind);
+        if (def.descendants.size() != 1 || static_cast<std::size_t>(kind) >= by_kind_.size()) {
+            for (Instance* i : all(kind)) fn(*i);
+            return;
+        }
+        for (Instance* i : by_kind_[static_cast<std::size_t>(kind)])
+            if (i->alive_ && i->active_) fn(*i);
+    }
     template <class T>
     std::vector<T*> all() const {
         std::vector<T*> out;

@@ -17,28 +17,28 @@ void obj_raising_ground_block_16x32::on_end_frame() {
     if (step == 0) return;
     const eng::Box before = bbox_at(xprevious, yprevious);
     const eng::Box now = bbox();
-    for (eng::KindId boxes : world().registry().kinds_with(traits::kPlayer))
-    for (eng::Instance* b : world().all(boxes)) {
+    for (eng::KindId boxes : world().registry().kinds_with(traits::kPlayer)) world().for_each_of(boxes, [&](eng::Instance& box) {
+        eng::Instance* b = &box;
         const eng::Box body = b->bbox();
-        if (!side_by_side(body, now) && !side_by_side(body, before)) continue;
+        if (!side_by_side(body, now) && !side_by_side(body, before)) return;
         // Standing on it: the box's feet were on the block's top as the frame began, and the
         // box has not jumped away since. It goes where the top has gone.
         const bool stood = side_by_side(body, before) && body.bottom <= before.top && body.bottom + 1 > before.top;
         if (stood) {
             const double lift = now.top - body.bottom;
-            if (lift > 0 && terrain::solid_at(*b, b->x, b->y + lift)) continue; // something else holds it up
+            if (lift > 0 && terrain::solid_at(*b, b->x, b->y + lift)) return; // something else holds it up
             b->y += lift;
-            continue;
+            return;
         }
         // The block overlaps the box: it shoves the box out on the side where the box's middle
         // lies, unless other ground stands there. Then the block passes through the box instead
         // of burying it in rock, and the box is free again once the block has gone by.
-        if (!side_by_side(body, now) || body.bottom <= now.top || body.top >= now.bottom) continue;
+        if (!side_by_side(body, now) || body.bottom <= now.top || body.top >= now.bottom) return;
         const bool above = (body.top + body.bottom) < (now.top + now.bottom);
         const double shove = above ? now.top - body.bottom : now.bottom - body.top;
-        if (terrain::solid_at(*b, b->x, b->y + shove)) continue;
+        if (terrain::solid_at(*b, b->x, b->y + shove)) return;
         b->y += shove;
-    }
+    });
 }
 
 } // namespace world
