@@ -7,8 +7,16 @@ namespace eng {
 
 namespace {
 
+// floor(t), without the maths library's call for the numbers a room holds: whole numbers are
+// exact in a double this far from 0, so truncating and stepping down below 0 gives the same.
+double floor_of(double t) {
+    if (!(t > -1e15 && t < 1e15)) return std::floor(t);
+    const double whole = static_cast<double>(static_cast<long long>(t));
+    return whole > t ? whole - 1 : whole;
+}
+
 long cell(double v) {
-    const double c = std::floor(v / kCellSize);
+    const double c = floor_of(v / kCellSize);
     // std::clamp lets NaN through, and NaN cast to a whole number is undefined; a box with a
     // NaN edge files under cell 0, the same for insert and remove.
     if (std::isnan(c)) return 0L;
@@ -19,7 +27,7 @@ long cell(double v) {
 // it, without asking the maths library for that value in the usual case.
 long last_cell(double hi, double lo) {
     if (!(hi > lo)) return cell(std::nextafter(hi, lo));
-    double c = std::floor(hi / kCellSize);
+    double c = floor_of(hi / kCellSize);
     if (c * kCellSize == hi) c -= 1; // on a cell line: the box ends in the cell before it
     return static_cast<long>(std::clamp(c, -1e9, 1e9));
 }
