@@ -44,6 +44,16 @@ struct TRecorder : Instance {
 };
 struct TTarget : Instance {};
 struct TTargetChild : TTarget {};
+struct TOther : Instance {};
+// Jumps away from the first target it meets; what it meets of the other kind is asked for
+// again afterwards, at its new place.
+struct TJumper : Instance {
+    void jump(Instance&) {
+        x += 100;
+        note("jumped");
+    }
+    void touch(Instance& o) { note("touched@" + std::to_string(static_cast<int>(o.x))); }
+};
 struct TSpawner : Instance {
     void on_frame() override { world().create(world().kind_of<TRecorder>(), 0, 0); }
 };
@@ -78,6 +88,8 @@ void register_test_kinds(KindRegistry& k) {
     k.add<TRecorder>("t_recorder").sprite("t_square").overlap("t_target", &TRecorder::touch);
     k.add<TTarget>("t_target").sprite("t_square");
     k.add<TTargetChild>("t_target_child").parent("t_target").sprite("t_square");
+    k.add<TOther>("t_other").sprite("t_square");
+    k.add<TJumper>("t_jumper").sprite("t_square").overlap("t_target", &TJumper::jump).overlap("t_other", &TJumper::touch);
     k.add<TSpawner>("t_spawner");
     k.add<TKeeper>("t_keeper").persistent();
     k.add<TChanger>("t_changer");
@@ -146,6 +158,58 @@ TEST_F(WorldTest, OverlapHandlersRunOncePerPairAndFrameAndFindDerivedKinds) {
     EXPECT_EQ(w->all(kinds.id_of<TTarget>()).size(), 3u);
     w->deactivate_kind(kinds.id_of<TTarget>());
     EXPECT_FALSE(w->exists(kinds.id_of<TTargetChild>()));
+}
+
+TEST_F(WorldTest, AfterAnOverlapHandlerMovedItTheNextKindIsLookedForWhereItNowStands) {
+    auto w = make({room("a")});
+    w->start(0);
+    w->create(kinds.id_of<TJumper>(), 0, 0);
+    w->create(kinds.id_of<TTarget>(), 4, 0);
+    w->create(kinds.id_of<TOther>(), 2, 0);   // where it stood
+    w->create(kinds.id_of<TOther>(), 104, 0); // where it lands
+    log.clear();
+    w->step();
+    EXPECT_EQ(log, (std::vector<std::string>{"jumped", "touched@104"}));
+}
+
+TEST_F(WorldTest, APieceWithNoHandlersMovedOrSpedUpBetweenFramesIsMetWhereItIs) {
+    auto w = make({room("a")});
+    w->start(0);
+    w->create(kinds.id_of<TRecorder>(), 0, 0);
+    Instance* still = w->create(kinds.id_of<TTarget>(), 300, 0);
+    still->image_speed = 0; // nothing of its own to do in a frame
+    w->step();
+    log.clear();
+    still->x = 8; // a tool puts it on the recorder
+    w->step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:overlap@0"), 1);
+    still->x = 300;
+    still->hspeed = -292; // and now it comes by itself, within the frame
+    w->step();
+    EXPECT_EQ(still->x, 8);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:overlap@0"), 2);
+}
+
+TEST_F(WorldTest, PiecesFarBeyondTheRoomAreFoundMovedAndRemovedLikeAnyOther) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* probe = w->create(kinds.id_of<TRecorder>(), 0, 0);
+    const KindId target = kinds.id_of<TTarget>();
+    for (double at : {-5000.0, 70000.0, 500.0}) {
+        SCOPED_TRACE(at);
+        Instance* t = w->create(target, at, at);
+        w->step();
+        EXPECT_EQ(w->instance_place(*probe, at, at, target), t);
+        t->x = at < 1000 ? 90000 : 500; // out of the room's cells, or into them
+        t->y = t->x;
+        w->step();
+        EXPECT_EQ(w->instance_place(*probe, at, at, target), nullptr);
+        EXPECT_EQ(w->instance_place(*probe, t->x, t->y, target), t);
+        const double last = t->x;
+        t->destroy();
+        w->step();
+        EXPECT_EQ(w->instance_place(*probe, last, last, target), nullptr);
+    }
 }
 
 TEST_F(WorldTest, RoomChangeWaitsForTheEndOfTheFrame) {
