@@ -93,8 +93,17 @@ bool BlockCache::draw(draw::Canvas& canvas, SDL_Texture* target, int top, int in
                 continue;
             }
             // Its corners come from the world grid, as each copy's would.
-            const SDL_FRect dst{static_cast<float>((px - space.x) * sx), static_cast<float>((py - space.y) * sy),
-                                static_cast<float>(nc * tile_w * sx), static_cast<float>(nr * tile_h * sy)};
+            SDL_FRect dst{static_cast<float>((px - space.x) * sx), static_cast<float>((py - space.y) * sy),
+                          static_cast<float>(nc * tile_w * sx), static_cast<float>(nr * tile_h * sy)};
+            if (px_scale != sx || py_scale != sy) {
+                // Pieces of a fractional size: each corner on a whole pixel, so that neighbours
+                // meet without a gap however the renderer rounds.
+                const double x0 = std::floor((px - space.x) * sx), y0 = std::floor((py - space.y) * sy);
+                const double x1 = std::floor((px + nc * tile_w - space.x) * sx);
+                const double y1 = std::floor((py + nr * tile_h - space.y) * sy);
+                dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                static_cast<float>(y1 - y0)};
+            }
             canvas.count_draw();
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         }
