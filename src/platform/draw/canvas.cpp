@@ -69,6 +69,14 @@ void Canvas::blit(SDL_Texture* texture, const SDL_Rect& src, SDL_FPoint anchor, 
     const SDL_FRect dst{static_cast<float>(anchor.x + x0), static_cast<float>(anchor.y + y0),
                         static_cast<float>(std::abs(sx) * lw), static_cast<float>(std::abs(sy) * lh)};
     const SDL_FPoint center{static_cast<float>(-x0), static_cast<float>(-y0)};
+    // A copy wholly outside the target paints nothing; a tall room's first frame, before the
+    // pieces far from the view are put to sleep, holds hundreds of them. Turned copies are
+    // bounded by the circle they can sweep about the anchor.
+    const double reach = angle == 0 ? 0 : std::hypot(std::max(std::abs(x0), std::abs(x0 + dst.w)),
+                                                     std::max(std::abs(y0), std::abs(y0 + dst.h)));
+    const double left = angle == 0 ? dst.x : anchor.x - reach, right = angle == 0 ? dst.x + dst.w : anchor.x + reach;
+    const double top = angle == 0 ? dst.y : anchor.y - reach, bottom = angle == 0 ? dst.y + dst.h : anchor.y + reach;
+    if (right < -1 || bottom < -1 || left > width_ + 1 || top > height_ + 1) return;
     int flip = SDL_FLIP_NONE;
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
