@@ -1,6 +1,6 @@
 // Backdrop layers drawn in bands: the cut into clear, opaque and blending rows, and that the
 // software renderer paints exactly the pixels of one copy of each whole tile, in the picture
-// and sticking out of it, at every scale.
+// and sticking out of it, at every scale; and a solid veil filled in place of its copy.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -99,32 +99,28 @@ protected:
         SDL_Surface* art = picture(rows);
         ASSERT_EQ(IMG_SavePNG(art, (dir_.path() / "sp_layer.png").c_str()), 0);
         SDL_FreeSurface(art);
+        SDL_Surface* veil = picture({"######", "######", "######", "######"});
+        SDL_FillRect(veil, nullptr, SDL_MapRGBA(veil->format, 30, 200, 90, 255));
+        ASSERT_EQ(IMG_SavePNG(veil, (dir_.path() / "sp_veil.png").c_str()), 0);
+        SDL_FreeSurface(veil);
         std::ofstream(dir_.path() / "manifest.json")
-            << R"({"sprites": {"sp_layer": {"image": "sp_layer.png", "frames": 1, "width": 10, "height": 22}}})";
+            << R"({"sprites": {"sp_layer": {"image": "sp_layer.png", "frames": 1, "width": 10, "height": 22},)"
+            << R"("sp_veil": {"image": "sp_veil.png", "frames": 1, "width": 6, "height": 4}}})";
         assets_ = plat::Manifest::load(dir_.path());
     }
 
-    // The bytes of a w x h target after drawing the layer at (x, y) in a view of `scale`
+    // The bytes of a w x h target after drawing the layer tiled at (x, y) in a view of `scale`
     // pixels a unit, by the canvas or by whole copies.
     std::vector<Uint8> draw(int w, int h, double scale, double x, double y, bool canvas) {
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int py = 0; py < h; ++py)
-            for (int px = 0; px < w; ++px)
-                static_cast<Uint32*>(target->pixels)[py * target->pitch / 4 + px] =
-                    0xff000000u | static_cast<Uint32>((px * 53 + py * 29) & 255) << 16 |
-                    static_cast<Uint32>((px * 7 ^ py * 13) & 255) << 8 | static_cast<Uint32>((px + py * 3) * 11 & 255);
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-        const plat::Rect view{0, 0, w / scale, h / scale};
-        if (canvas) {
-            plat::draw::Canvas c(assets_, r, w, h);
-            c.set_view(view);
-            c.draw_sprite_tiled(0, 0, x, y, true, false, plat::kWhite, 1);
-        } else {
-            SDL_Surface* art = IMG_Load((dir_.path() / "sp_layer.png").c_str());
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r, art);
-            SDL_FreeSurface(art);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return paint(w, h, [&](SDL_Renderer* r) {
+            const plat::Rect view{0, 0, w / scale, h / scale};
+            if (canvas) {
+                plat::draw::Canvas c(assets_, r, w, h);
+                c.set_view(view);
+                c.draw_sprite_tiled(0, 0, x, y, true, false, plat::kWhite, 1);
+                return;
+            }
+            SDL_Texture* t = texture(r, "sp_layer.png");
             const SDL_Rect src{0, 0, 10, 22};
             // Corners placed as the canvas places them, from the world grid.
             const double sx = w / view.w, sy = h / view.h;
@@ -134,7 +130,48 @@ protected:
                 SDL_RenderCopyF(r, t, &src, &dst);
             }
             SDL_DestroyTexture(t);
-        }
+        });
+    }
+
+    // The same for the solid veil drawn once at (x, y), stretched and tinted.
+    std::vector<Uint8> veil(int w, int h, double x, double y, double stretch, plat::Color tint, double alpha, bool canvas) {
+        return paint(w, h, [&](SDL_Renderer* r) {
+            if (canvas) {
+                plat::draw::Canvas c(assets_, r, w, h);
+                c.set_view(plat::Rect{0, 0, static_cast<double>(w), static_cast<double>(h)});
+                c.draw_sprite(1, 0, x, y, stretch, stretch, 0, tint, alpha);
+                return;
+            }
+            SDL_Texture* t = texture(r, "sp_veil.png");
+            SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(alpha * 255)));
+            const SDL_Rect src{0, 0, 6, 4};
+            const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(6 * stretch),
+                                static_cast<float>(4 * stretch)};
+            SDL_RenderCopyF(r, t, &src, &dst);
+            SDL_DestroyTexture(t);
+        });
+    }
+
+    SDL_Texture* texture(SDL_Renderer* r, const char* file) {
+        SDL_Surface* art = IMG_Load((dir_.path() / file).c_str());
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, art);
+        SDL_FreeSurface(art);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    template <typename Draw>
+    std::vector<Uint8> paint(int w, int h, const Draw& what) {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px)
+                static_cast<Uint32*>(target->pixels)[py * target->pitch / 4 + px] =
+                    0xff000000u | static_cast<Uint32>((px * 53 + py * 29) & 255) << 16 |
+                    static_cast<Uint32>((px * 7 ^ py * 13) & 255) << 8 | static_cast<Uint32>((px + py * 3) * 11 & 255);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        what(r);
         SDL_RenderPresent(r);
         SDL_DestroyRenderer(r);
         std::vector<Uint8> bytes(static_cast<std::size_t>(h) * w * 4);
@@ -169,4 +206,24 @@ TEST_F(BandedTiles, PaintExactlyWhatWholeCopiesPaint) {
         const int w = static_cast<int>(40 * c.scale), h = static_cast<int>(30 * c.scale);
         EXPECT_TRUE(draw(w, h, c.scale, c.x, c.y, true) == draw(w, h, c.scale, c.x, c.y, false)) << c.name;
     }
+}
+
+TEST_F(BandedTiles, ASolidVeilFilledPaintsWhatItsCopyPaints) {
+    struct Case {
+        const char* name;
+        double x, y, stretch;
+        plat::Color tint;
+        double alpha;
+    };
+    const std::vector<Case> cases = {
+        {"half see-through, stretched over the picture", 0, 0, 10, plat::kWhite, 0.5},
+        {"tinted and faint", 3.5, 2.25, 4, {200, 120, 255}, 0.2},
+        {"solid", 5, 5, 3, plat::kWhite, 1},
+        {"1:1, which is copied", 4, 4, 1, plat::kWhite, 0.5},
+        {"sticking out, which is copied", -7, 3, 5, plat::kWhite, 0.6},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(veil(60, 40, c.x, c.y, c.stretch, c.tint, c.alpha, true) ==
+                    veil(60, 40, c.x, c.y, c.stretch, c.tint, c.alpha, false))
+            << c.name;
 }

@@ -94,9 +94,40 @@ void Canvas::draw_sprite(int sprite, int frame, double x, double y, double xscal
     const int fw = info.width > 0 ? info.width : strip->width / frames;
     const int fh = info.height > 0 ? info.height : strip->height;
     const SDL_Rect src{wrap_frame(frame, frames) * fw, 0, fw, fh};
+    const SDL_FPoint anchor = to_target(x, y);
+    if (angle == 0 && strip->uniform && fill_uniform(*strip, anchor, -info.xorigin, -info.yorigin, fw, fh,
+                                                     xscale * scale_x(), yscale * scale_y(), color, alpha))
+        return;
     tint(*strip, color, alpha);
-    blit(strip->texture, src, to_target(x, y), -info.xorigin, -info.yorigin, fw, fh, xscale * scale_x(),
-         yscale * scale_y(), angle);
+    blit(strip->texture, src, anchor, -info.xorigin, -info.yorigin, fw, fh, xscale * scale_x(), yscale * scale_y(),
+         angle);
+}
+
+bool Canvas::fill_uniform(const SpriteTextures::Strip& strip, SDL_FPoint anchor, double lx, double ly, int lw, int lh,
+                          double sx, double sy, Color color, double alpha) {
+    if (!software_) return false;
+    // The rectangle the copy would cover, as blit() places it and the renderer cuts it to
+    // whole pixels.
+    const double x0 = std::min(sx * lx, sx * (lx + lw)), y0 = std::min(sy * ly, sy * (ly + lh));
+    const SDL_FRect dst{static_cast<float>(anchor.x + x0), static_cast<float>(anchor.y + y0),
+                        static_cast<float>(std::abs(sx) * lw), static_cast<float>(std::abs(sy) * lh)};
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y), w = static_cast<int>(dst.w),
+              h = static_cast<int>(dst.h);
+    int target_w = 0, target_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &target_w, &target_h) != 0) return false;
+    // An enlarged copy that fits the target is blended with the same sums as a filled
+    // rectangle; a copy 1:1 or one sticking out goes through other blitters, which round
+    // differently.
+    if (w < 1 || h < 1 || (w == lw && h == lh) || x < 0 || y < 0 || x + w > target_w || y + h > target_h) return false;
+    const Uint8 a = to_byte(alpha);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(strip.colour.r * color.r / 255),
+                           static_cast<Uint8>(strip.colour.g * color.g / 255),
+                           static_cast<Uint8>(strip.colour.b * color.b / 255), a);
+    ++draw_calls_;
+    const SDL_FRect whole{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderFillRectF(renderer_, &whole);
+    return true;
 }
 
 void Canvas::draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,

@@ -74,6 +74,10 @@ private:
               double lh, double sx, double sy, double angle);
     // One tile of a tiled sprite, band by band (see alpha_bands); false when that could paint
     // other pixels than one copy of the whole tile, which the caller then makes.
+    // A sprite of one solid colour as the filled rectangle its copy would paint; false when
+    // the renderer would blend the copy with other rounding than a fill.
+    bool fill_uniform(const SpriteTextures::Strip& strip, SDL_FPoint anchor, double lx, double ly, int lw, int lh,
+                      double sx, double sy, Color color, double alpha);
     bool copy_in_bands(const SpriteTextures::Strip& strip, const SDL_Rect& src, const SDL_FRect& dst);
 
     const Manifest& assets_;
