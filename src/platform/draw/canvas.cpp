@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "platform/draw/text_layout.hpp"
@@ -40,7 +41,10 @@ int wrap_frame(int frame, int frames) {
 Canvas::Canvas(const Manifest& assets, SDL_Renderer* renderer, int width, int height)
     : assets_(assets), renderer_(renderer), width_(width), height_(height),
       space_{0, 0, static_cast<double>(width), static_cast<double>(height)}, sprites_(assets, renderer),
-      texts_(assets, renderer) {}
+      texts_(assets, renderer), scaled_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+}
 
 void Canvas::set_size(int width, int height) {
     width_ = width;
@@ -65,6 +69,14 @@ void Canvas::blit(SDL_Texture* texture, const SDL_Rect& src, SDL_FPoint anchor, 
     const SDL_FRect dst{static_cast<float>(anchor.x + x0), static_cast<float>(anchor.y + y0),
                         static_cast<float>(std::abs(sx) * lw), static_cast<float>(std::abs(sy) * lh)};
     const SDL_FPoint center{static_cast<float>(-x0), static_cast<float>(-y0)};
+    // A copy wholly outside the target paints nothing; a tall room's first frame, before the
+    // pieces far from the view are put to sleep, holds hundreds of them. Turned copies are
+    // bounded by the circle they can sweep about the anchor.
+    const double reach = angle == 0 ? 0 : std::hypot(std::max(std::abs(x0), std::abs(x0 + dst.w)),
+                                                     std::max(std::abs(y0), std::abs(y0 + dst.h)));
+    const double left = angle == 0 ? dst.x : anchor.x - reach, right = angle == 0 ? dst.x + dst.w : anchor.x + reach;
+    const double top = angle == 0 ? dst.y : anchor.y - reach, bottom = angle == 0 ? dst.y + dst.h : anchor.y + reach;
+    if (right < -1 || bottom < -1 || left > width_ + 1 || top > height_ + 1) return;
     int flip = SDL_FLIP_NONE;
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (sy < 0) flip |= SDL_FLIP_VERTICAL;
@@ -82,9 +94,40 @@ void Canvas::draw_sprite(int sprite, int frame, double x, double y, double xscal
     const int fw = info.width > 0 ? info.width : strip->width / frames;
     const int fh = info.height > 0 ? info.height : strip->height;
     const SDL_Rect src{wrap_frame(frame, frames) * fw, 0, fw, fh};
+    const SDL_FPoint anchor = to_target(x, y);
+    if (angle == 0 && strip->uniform && fill_uniform(*strip, anchor, -info.xorigin, -info.yorigin, fw, fh,
+                                                     xscale * scale_x(), yscale * scale_y(), color, alpha))
+        return;
     tint(*strip, color, alpha);
-    blit(strip->texture, src, to_target(x, y), -info.xorigin, -info.yorigin, fw, fh, xscale * scale_x(),
-         yscale * scale_y(), angle);
+    blit(strip->texture, src, anchor, -info.xorigin, -info.yorigin, fw, fh, xscale * scale_x(), yscale * scale_y(),
+         angle);
+}
+
+bool Canvas::fill_uniform(const SpriteTextures::Strip& strip, SDL_FPoint anchor, double lx, double ly, int lw, int lh,
+                          double sx, double sy, Color color, double alpha) {
+    if (!software_) return false;
+    // The rectangle the copy would cover, as blit() places it and the renderer cuts it to
+    // whole pixels.
+    const double x0 = std::min(sx * lx, sx * (lx + lw)), y0 = std::min(sy * ly, sy * (ly + lh));
+    const SDL_FRect dst{static_cast<float>(anchor.x + x0), static_cast<float>(anchor.y + y0),
+                        static_cast<float>(std::abs(sx) * lw), static_cast<float>(std::abs(sy) * lh)};
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y), w = static_cast<int>(dst.w),
+              h = static_cast<int>(dst.h);
+    int target_w = 0, target_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &target_w, &target_h) != 0) return false;
+    // An enlarged copy that fits the target is blended with the same sums as a filled
+    // rectangle; a copy 1:1 or one sticking out goes through other blitters, which round
+    // differently.
+    if (w < 1 || h < 1 || (w == lw && h == lh) || x < 0 || y < 0 || x + w > target_w || y + h > target_h) return false;
+    const Uint8 a = to_byte(alpha);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(strip.colour.r * color.r / 255),
+                           static_cast<Uint8>(strip.colour.g * color.g / 255),
+                           static_cast<Uint8>(strip.colour.b * color.b / 255), a);
+    ++draw_calls_;
+    const SDL_FRect whole{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderFillRectF(renderer_, &whole);
+    return true;
 }
 
 void Canvas::draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,
@@ -98,6 +141,7 @@ void Canvas::draw_sprite_tiled(int sprite, int frame, double x, double y, bool h
     if (fw <= 0 || fh <= 0) return;
     const SDL_Rect src{wrap_frame(frame, frames) * fw, 0, fw, fh};
     tint(*strip, color, alpha);
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && to_byte(alpha) == 255;
 
     // Tiles start from the copy at (x, y) and go on both ways until the space is covered.
     const double left = x - info.xorigin, top = y - info.yorigin;
@@ -115,10 +159,54 @@ void Canvas::draw_sprite_tiled(int sprite, int frame, double x, double y, bool h
             // Each tile's edges come from the world grid, so neighbours meet without seams.
             const SDL_FPoint a = to_target(tx, ty), b = to_target(tx + fw, ty + fh);
             const SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+            if (untinted && copy_in_bands(*strip, src, dst)) continue;
             ++draw_calls_;
             SDL_RenderCopyF(renderer_, strip->texture, &src, &dst);
         }
     }
+}
+
+bool Canvas::copy_in_bands(const SpriteTextures::Strip& strip, const SDL_Rect& src, const SDL_FRect& dst) {
+    // Where the software renderer puts the copy: its corners cut to whole pixels.
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (!software_ || !strip.banded || src.x != 0 || src.y != 0 || src.w != strip.width || src.h != strip.height)
+        return false;
+    // Only a scale of 1, 2, 4, 8 or 16 enlarges every pixel into an even square in all of the
+    // renderer's enlargements, so that a part of the picture lands exactly where the same
+    // pixels land in a copy of the whole.
+    const int scale = src.w > 0 ? w / src.w : 0;
+    if (scale < 1 || scale > 16 || (scale & (scale - 1)) != 0 || w != src.w * scale || h != src.h * scale) return false;
+    int target_w = 0, target_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &target_w, &target_h) != 0) return false;
+    if (x >= target_w || y >= target_h || x + w <= 0 || y + h <= 0) return true; // nothing shows
+    // A copy that sticks out of the picture is enlarged into a scratch picture, which is then
+    // copied 1:1; one that fits is enlarged and blended in one go, and the two blend with
+    // different rounding. Each band takes the way the whole tile would have taken.
+    const bool sticks_out = x < 0 || y < 0 || x + w > target_w || y + h > target_h;
+    SDL_Texture* big = nullptr;
+    if (scale > 1) {
+        big = scaled_.get(strip.texture, src, scale);
+        if (!big) return false;
+    }
+    for (const AlphaBand& band : strip.bands) {
+        const SDL_FRect to{static_cast<float>(x + band.x * scale), static_cast<float>(y + band.y * scale),
+                           static_cast<float>(band.w * scale), static_cast<float>(band.h * scale)};
+        if (to.x >= target_w || to.y >= target_h || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
+        // Opaque rows cover what is below whichever way they go: copied, not blended.
+        const bool opaque = band.kind == AlphaBand::Kind::Opaque;
+        SDL_Texture* from = strip.texture;
+        SDL_Rect part{band.x, band.y, band.w, band.h};
+        if (big && (opaque || sticks_out)) {
+            from = big;
+            part = SDL_Rect{band.x * scale, band.y * scale, band.w * scale, band.h * scale};
+        }
+        SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        ++draw_calls_;
+        SDL_RenderCopyF(renderer_, from, &part, &to);
+    }
+    SDL_SetTextureBlendMode(strip.texture, strip.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void Canvas::draw_text(int font, double x, double y, std::string_view utf8, const TextStyle& style) {
@@ -217,6 +305,7 @@ void Canvas::draw_rect(const Rect& r, Color color, double alpha) {
 }
 
 void Canvas::flush_textures() {
+    scaled_.flush();
     sprites_.flush();
     texts_.flush();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/draw/scaled_copies.hpp"
 #include "platform/draw/sprite_textures.hpp"
 #include "platform/draw/text_textures.hpp"
 #include "platform/platform.hpp"
@@ -71,6 +72,13 @@ private:
     // anchor, lands scaled by (sx, sy) and turned by angle about the anchor.
     void blit(SDL_Texture* texture, const SDL_Rect& src, SDL_FPoint anchor, double lx, double ly, double lw,
               double lh, double sx, double sy, double angle);
+    // One tile of a tiled sprite, band by band (see alpha_bands); false when that could paint
+    // other pixels than one copy of the whole tile, which the caller then makes.
+    // A sprite of one solid colour as the filled rectangle its copy would paint; false when
+    // the renderer would blend the copy with other rounding than a fill.
+    bool fill_uniform(const SpriteTextures::Strip& strip, SDL_FPoint anchor, double lx, double ly, int lw, int lh,
+                      double sx, double sy, Color color, double alpha);
+    bool copy_in_bands(const SpriteTextures::Strip& strip, const SDL_Rect& src, const SDL_FRect& dst);
 
     const Manifest& assets_;
     SDL_Renderer* renderer_;
@@ -78,6 +86,8 @@ private:
     Rect space_;
     SpriteTextures sprites_;
     TextTextures texts_;
+    ScaledCopies scaled_;
+    bool software_ = false; // SDL's software renderer, whose copies copy_in_bands knows
     long draw_calls_ = 0;
 };
 

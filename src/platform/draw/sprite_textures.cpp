@@ -2,29 +2,38 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <iostream>
 
 namespace plat::draw {
 
 namespace {
 
-bool fully_opaque(SDL_Surface* surface) {
+SDL_Surface* as_rgba(SDL_Surface* surface) { return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0); }
+
+bool fully_opaque(SDL_Surface* surface, const SDL_Surface* rgba) {
     if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette) return true;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
-    bool opaque = true;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && opaque; ++y) {
+    for (int y = 0; y < rgba->h; ++y) {
         const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
+            if (row[x * 4 + 3] != 255) return false;
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return opaque;
+    return true;
+}
+
+// True, with the colour, when every pixel is the same and solid.
+bool one_solid_colour(const SDL_Surface* rgba, SDL_Color& colour) {
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return false;
+    const Uint8* first = static_cast<const Uint8*>(rgba->pixels);
+    if (first[3] != 255) return false;
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (std::memcmp(row + x * 4, first, 4) != 0) return false;
+    }
+    colour = SDL_Color{first[0], first[1], first[2], 255};
+    return true;
 }
 
 } // namespace
@@ -75,7 +84,17 @@ const SpriteTextures::Strip* SpriteTextures::get(int sprite) {
     strip.texture = texture;
     strip.width = surface->w;
     strip.height = surface->h;
-    strip.opaque = fully_opaque(surface);
+    if (SDL_Surface* rgba = as_rgba(surface)) {
+        SDL_LockSurface(rgba);
+        strip.opaque = fully_opaque(surface, rgba);
+        strip.uniform = one_solid_colour(rgba, strip.colour);
+        if (info.frames <= 1) {
+            strip.bands = alpha_bands(*rgba, SDL_Rect{0, 0, rgba->w, rgba->h});
+            strip.banded = true;
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+    }
     SDL_FreeSurface(surface);
     return &strip;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/draw/alpha_bands.hpp"
 
 namespace plat::draw {
 
@@ -15,6 +16,12 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0; // the whole strip
         bool opaque = false;       // no pixel lets anything through: drawn without blending
+        // Every pixel the same solid colour (a dimming veil): drawn as a filled rectangle.
+        bool uniform = false;
+        SDL_Color colour{};
+        // For a picture of one frame: its rows by what they let through (see alpha_bands).
+        bool banded = false;
+        std::vector<AlphaBand> bands;
     };
 
     SpriteTextures(const Manifest& assets, SDL_Renderer* renderer);

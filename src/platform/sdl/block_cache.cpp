@@ -12,6 +12,12 @@ constexpr int kPieceSide = 1024;
 
 bool whole(double v) { return v >= 1 && v <= 16 && std::floor(v) == v; }
 
+// The whole number of pixels per unit a piece is drawn at. A window whose view does not
+// divide it evenly draws at almost a whole scale (853 pixels for 426.67 units): the piece is
+// drawn at the nearest whole scale and copied a hair smaller or larger, which moves a seam by
+// at most one pixel from where a copy per tile would put it.
+int piece_scale(double v) { return v >= 0.5 && v <= 16 ? std::max(1, static_cast<int>(std::lround(v))) : 0; }
+
 } // namespace
 
 void BlockCache::flush() {
@@ -63,9 +69,10 @@ bool BlockCache::draw(draw::Canvas& canvas, SDL_Texture* target, int top, int in
     const Rect& space = canvas.space();
     if (space.w <= 0 || space.h <= 0) return false;
     const double sx = canvas.width() / space.w, sy = canvas.height() / space.h;
-    if (!whole(sx) || !whole(sy) || !whole(tile_w) || !whole(tile_h)) return false;
-    const int piece_cols = std::max(1, static_cast<int>(kPieceSide / (tile_w * sx)));
-    const int piece_rows = std::max(1, static_cast<int>(kPieceSide / (tile_h * sy)));
+    const int px_scale = piece_scale(sx), py_scale = piece_scale(sy);
+    if (px_scale == 0 || py_scale == 0 || !whole(tile_w) || !whole(tile_h)) return false;
+    const int piece_cols = std::max(1, static_cast<int>(kPieceSide / (tile_w * px_scale)));
+    const int piece_rows = std::max(1, static_cast<int>(kPieceSide / (tile_h * py_scale)));
     const double left = x - info.xorigin, upper = y - info.yorigin;
     for (int r0 = 0; r0 < rows; r0 += piece_rows) {
         const int nr = std::min(piece_rows, rows - r0);
@@ -75,7 +82,7 @@ bool BlockCache::draw(draw::Canvas& canvas, SDL_Texture* target, int top, int in
             const int nc = std::min(piece_cols, cols - c0);
             const double px = left + c0 * tile_w;
             if (px >= space.x + space.w || px + nc * tile_w <= space.x) continue;
-            const Key key{top, inner, frame, nc, nr, static_cast<int>(sx), static_cast<int>(sy), r0 == 0 ? 1 : 0};
+            const Key key{top, inner, frame, nc, nr, px_scale, py_scale, r0 == 0 ? 1 : 0};
             SDL_Texture* texture = piece(canvas, target, key, tile_w, tile_h);
             if (!texture) {
                 // No room for the picture: this piece is drawn copy by copy.
@@ -86,8 +93,17 @@ bool BlockCache::draw(draw::Canvas& canvas, SDL_Texture* target, int top, int in
                 continue;
             }
             // Its corners come from the world grid, as each copy's would.
-            const SDL_FRect dst{static_cast<float>((px - space.x) * sx), static_cast<float>((py - space.y) * sy),
-                                static_cast<float>(nc * tile_w * sx), static_cast<float>(nr * tile_h * sy)};
+            SDL_FRect dst{static_cast<float>((px - space.x) * sx), static_cast<float>((py - space.y) * sy),
+                          static_cast<float>(nc * tile_w * sx), static_cast<float>(nr * tile_h * sy)};
+            if (px_scale != sx || py_scale != sy) {
+                // Pieces of a fractional size: each corner on a whole pixel, so that neighbours
+                // meet without a gap however the renderer rounds.
+                const double x0 = std::floor((px - space.x) * sx), y0 = std::floor((py - space.y) * sy);
+                const double x1 = std::floor((px + nc * tile_w - space.x) * sx);
+                const double y1 = std::floor((py + nr * tile_h - space.y) * sy);
+                dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                static_cast<float>(y1 - y0)};
+            }
             canvas.count_draw();
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         }

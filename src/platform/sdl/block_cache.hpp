@@ -23,8 +23,8 @@ public:
     BlockCache& operator=(const BlockCache&) = delete;
 
     // Draws the block on the canvas, whose target is `target`; false when it cannot be kept as
-    // a picture that looks exactly like its copies (tinted, see-through, or a drawing scale
-    // that is not a whole number), and the caller then draws it copy by copy.
+    // a picture that looks like its copies (tinted, see-through, tiles of fractional size),
+    // and the caller then draws it copy by copy.
     bool draw(draw::Canvas& canvas, SDL_Texture* target, int top, int inner, int frame, double x, double y,
               double tile_w, double tile_h, int cols, int rows, Color color, double alpha);
     void flush();

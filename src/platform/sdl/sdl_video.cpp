@@ -1,10 +1,12 @@
 #include "platform/sdl/sdl_video.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/sdl/sdl_window_manager.hpp"
 
@@ -18,6 +20,48 @@ int whole_pixels(double size) {
 
 constexpr Uint64 kNoticeMillis = 2000;
 
+#ifndef __EMSCRIPTEN__
+bool names_a_software_rasterizer(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+// True when the renderer is OpenGL whose driver fills pixels on the CPU, as Mesa does on a
+// machine without a usable GPU (a virtual machine, a remote or virtual X display).
+bool gl_on_the_cpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string_view(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get_string(kGlRenderer);
+    return name && names_a_software_rasterizer(reinterpret_cast<const char*>(name));
+}
+
+// A GL driver that rasterizes on the CPU runs every copy through a general shader pipeline,
+// and then SDL hands each finished picture to the X server through GL once more. SDL's own
+// software renderer does the same copies with plain blitters and puts the picture straight
+// into the window: in a 960 x 540 window it costs well under half the CPU, and its pixels are
+// exactly those of the headless pictures, which are drawn by the same renderer. Frames stay
+// paced by the game loop's own timer, which never relied on vsync. A player who names a
+// render driver (SDL_RENDER_DRIVER) gets that one.
+SDL_Renderer* cheaper_than_gl_on_the_cpu(SDL_Window* window, SDL_Renderer* renderer) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((asked && *asked) || !gl_on_the_cpu(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    // Without this SDL would show the software picture through GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE))
+        return software;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+}
+#endif
+
 } // namespace
 
 SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
@@ -25,6 +69,9 @@ SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
                                whole_pixels(window_h_), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+#ifndef __EMSCRIPTEN__
+    if (renderer_) renderer_ = cheaper_than_gl_on_the_cpu(window_, renderer_);
+#endif
 #ifdef __EMSCRIPTEN__
     if (!renderer_) {
         // A browser without WebGL draws through SDL's software renderer, whose picture has the
@@ -216,27 +263,41 @@ void SdlVideo::end_frame() {
     set_target(surface_);
     draw_notice();
     set_target(nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const draw::PixelRect picture = draw::letterbox(out_w, out_h, canvas_->width(), canvas_->height());
+    // Black bars only where the picture leaves some: a window of the picture's own shape is
+    // covered whole by the copy, and a second full-window fill would be wasted.
+    const bool bars = picture.x > 0 || picture.y > 0 || picture.w < out_w || picture.h < out_h;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect dst{picture.x, picture.y, picture.w, picture.h};
     SDL_RenderCopy(renderer_, surface_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
-    if (report_) report_frame();
+    if (report_) report_frame(bars ? 2 : 1);
 }
 
-void SdlVideo::report_frame() {
-    // The clear and the copy into the window count too.
-    const long draws = canvas_->take_draw_calls() + 2;
+void SdlVideo::report_frame(long window_draws) {
+    const long draws = canvas_->take_draw_calls() + window_draws;
+    if (frames_ == 0) {
+        report_since_ = SDL_GetTicks64();
+        SDL_RendererInfo info{};
+        if (!reported_renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
+            std::cerr << "morbrindle: drawing with SDL's " << info.name << " renderer\n";
+            reported_renderer_ = true;
+        }
+    }
     ++frames_;
     draws_ += draws;
     most_draws_ = std::max(most_draws_, draws);
     if (frames_ < 300) return;
+    const double seconds = static_cast<double>(SDL_GetTicks64() - report_since_) / 1000;
     std::cerr << "morbrindle: per frame over the last " << frames_ << " frames: "
               << static_cast<double>(draws_) / frames_ << " draw calls (most " << most_draws_ << "), "
-              << static_cast<double>(switches_) / frames_ << " render-target switches\n";
+              << static_cast<double>(switches_) / frames_ << " render-target switches, "
+              << (seconds > 0 ? (frames_ - 1) / seconds : 0) << " frames a second\n";
     frames_ = draws_ = most_draws_ = switches_ = 0;
 }
 

@@ -73,7 +73,8 @@ private:
     void cover_display();
     void uncover_display();
     void set_target(SDL_Texture* target);
-    void report_frame();
+    // window_draws: the clear and the copy into the window, which the canvas does not see.
+    void report_frame(long window_draws);
 
     const Manifest& assets_;
     SDL_Window* window_ = nullptr;
@@ -85,6 +86,8 @@ private:
     // switches, averaged over a few seconds.
     bool report_ = false;
     long frames_ = 0, draws_ = 0, most_draws_ = 0, switches_ = 0;
+    Uint64 report_since_ = 0;
+    bool reported_renderer_ = false;
     double surface_w_ = 2 * kOverlayWidth, surface_h_ = 2 * kOverlayHeight;
     double window_w_ = 2 * kOverlayWidth, window_h_ = 2 * kOverlayHeight;
     bool covering_ = false;       // fullscreen by hand (see cover_display)
