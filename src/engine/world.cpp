@@ -361,6 +361,18 @@ std::vector<Instance*>& World::stage_snapshot(const std::vector<Instance*>& list
 
 std::vector<Instance*>& World::stage_snapshot() { return stage_snapshot(active_list()); }
 
+namespace {
+
+// Would the animation pass change its image? Not without a sprite or a speed, nor for a sprite
+// of one image shown at image 0 and stepped by whole images: every step comes back to 0.
+bool animates(const Instance& i) {
+    if (i.sprite_index < 0 || i.image_speed == 0) return false;
+    const bool whole_step = i.image_speed == std::trunc(i.image_speed) && std::fabs(i.image_speed) < 1e9;
+    return !(i.image_index == 0 && !std::signbit(i.image_index) && whole_step && i.frames() == 1);
+}
+
+} // namespace
+
 template <class Fn>
 void World::each_busy(Fn fn) {
     for (Instance* i : stage_snapshot(busy_or_all())) {
@@ -659,8 +671,7 @@ void World::step() {
         i->xprevious = i->x;
         i->yprevious = i->y;
         reindex(*i);
-        const bool still = i->handlers_ == 0 && i->hspeed == 0 && i->vspeed == 0 &&
-                           (i->sprite_index < 0 || i->image_speed == 0) &&
+        const bool still = i->handlers_ == 0 && i->hspeed == 0 && i->vspeed == 0 && !animates(*i) &&
                            registry_.def(i->kind_).all_overlaps.empty();
         if (!still) busy_.push_back(i);
     }
