@@ -21,7 +21,8 @@ std::pair<double, double> numeric_springing(double x, double v, double target, d
 }
 
 Spring::Spring(double damping_ratio, double frequency, double time, double fps)
-    : still_(!(fps > 0) || !(time > 0)), fps_(fps), time_(time) {
+    : still_(!(fps > 0) || !(time > 0)), fps_(fps), time_(time), h_(0), near_(0), hww_(0), hhww_(0), d_(1) {
+    if (still_) return; // no time passes: nothing to divide by
     // Every product is formed in the order numeric_springing forms it, so the numbers agree.
     h_ = time / fps;
     const double w = 2 * std::numbers::pi * frequency;
