@@ -801,10 +801,24 @@ void World::draw() {
     v.begin_frame({static_cast<std::uint8_t>(bg >> 16), static_cast<std::uint8_t>(bg >> 8), static_cast<std::uint8_t>(bg)});
     v.set_view({view_.x, view_.y, view_.w, view_.h});
 
-    std::vector<Instance*> sorted;
-    for (Instance* i : active_list())
-        if (i->visible) sorted.push_back(i);
-    std::stable_sort(sorted.begin(), sorted.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+    // The order of drawing is sorted again only when the awake instances, or the depth or
+    // visibility of one of them, changed since the last sort.
+    const std::vector<Instance*>& awake = active_list();
+    bool same = draw_sorted_at_ == active_builds_ && draw_keys_.size() == awake.size();
+    for (std::size_t k = 0; same && k < awake.size(); ++k)
+        same = awake[k]->depth == draw_keys_[k].depth && awake[k]->visible == draw_keys_[k].visible;
+    if (!same) {
+        draw_keys_.clear();
+        draw_order_.clear();
+        for (Instance* i : awake) {
+            draw_keys_.push_back({i->depth, i->visible});
+            if (i->visible) draw_order_.push_back(i);
+        }
+        std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                         [](Instance* a, Instance* b) { return a->depth > b->depth; });
+        draw_sorted_at_ = active_builds_;
+    }
+    const std::vector<Instance*>& sorted = draw_order_;
 
     draw_backgrounds(false);
     for (Instance* i : sorted)

@@ -262,6 +262,13 @@ private:
     std::vector<Instance*> active_with_[std::size(kStageHandlers)];
     std::vector<Instance*> active_overlapping_;
     std::vector<Instance*> busy_;
+    struct DrawKey {
+        double depth;
+        bool visible;
+    };
+    std::vector<DrawKey> draw_keys_;     // each awake instance's depth and visibility at the last sort
+    std::vector<Instance*> draw_order_;  // the visible ones, deepest first
+    std::uint64_t draw_sorted_at_ = ~std::uint64_t{0};
     std::uint64_t active_builds_ = 0, busy_built_at_ = 0; // active list rebuilds; busy_ from which
     bool active_dirty_ = true;
     std::vector<int> kind_sprite_, kind_mask_; // -2 until looked up

@@ -212,6 +212,33 @@ TEST_F(WorldTest, PiecesFarBeyondTheRoomAreFoundMovedAndRemovedLikeAnyOther) {
     }
 }
 
+TEST_F(WorldTest, TheDeepestIsDrawnFirstAndADepthOrVisibilityChangedBetweenFramesIsSeen) {
+    auto w = make({room("a")});
+    w->start(0);
+    auto* a = static_cast<TRecorder*>(w->create(kinds.id_of<TRecorder>(), 300, 300));
+    auto* b = static_cast<TRecorder*>(w->create(kinds.id_of<TRecorder>(), 600, 600));
+    a->tag = "a";
+    b->tag = "b";
+    auto draws = [&] {
+        log.clear();
+        w->step();
+        std::vector<std::string> seen;
+        for (const std::string& s : log)
+            if (s.ends_with(":draw")) seen.push_back(s);
+        return seen;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(draws(), (Order{"a:draw", "b:draw"})); // equal depths keep the order of creation
+    a->depth = -5;
+    EXPECT_EQ(draws(), (Order{"b:draw", "a:draw"}));
+    EXPECT_EQ(draws(), (Order{"b:draw", "a:draw"}));
+    b->visible = false;
+    EXPECT_EQ(draws(), (Order{"a:draw"}));
+    b->visible = true;
+    b->depth = -10;
+    EXPECT_EQ(draws(), (Order{"a:draw", "b:draw"}));
+}
+
 TEST_F(WorldTest, RoomChangeWaitsForTheEndOfTheFrame) {
     auto w = make({room("a", {placed("t_changer", 0, 0), placed("t_recorder", 0, 0)}), room("b")});
     w->start(0);
