@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <iterator>
 #include <vector>
 
 #include "engine/instance.hpp"

@@ -17,7 +17,7 @@ void obj_raising_ground_block_16x32::on_end_frame() {
     if (step == 0) return;
     const eng::Box before = bbox_at(xprevious, yprevious);
     const eng::Box now = bbox();
-    for (eng::KindId boxes : world().registry().kinds_with(traits::kPlayer)) world().for_each_of(boxes, [&](eng::Instance& box) {
+    auto carry = [&](eng::Instance& box) {
         eng::Instance* b = &box;
         const eng::Box body = b->bbox();
         if (!side_by_side(body, now) && !side_by_side(body, before)) return;
@@ -38,7 +38,8 @@ void obj_raising_ground_block_16x32::on_end_frame() {
         const double shove = above ? now.top - body.bottom : now.bottom - body.top;
         if (terrain::solid_at(*b, b->x, b->y + shove)) return;
         b->y += shove;
-    });
+    };
+    for (eng::KindId boxes : world().registry().kinds_with(traits::kPlayer)) world().for_each_of(boxes, carry);
 }
 
 } // namespace world
