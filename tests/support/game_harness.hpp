@@ -4,34 +4,20 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/game.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/input_script.hpp"
+#include "platform/scratch_dir.hpp"
 
 namespace testing_support {
 
 // A fresh, empty folder under the system's temporary folder, removed at the end.
-class TempDir {
+class TempDir : public plat::ScratchDir {
 public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("morbrindle-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : ScratchDir("morbrindle-test-") {}
 };
 
 struct GameSetup {

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/scratch_dir.hpp"
 #include "screen_tour/tour.hpp"
 
 namespace {
@@ -84,10 +84,8 @@ int main(int argc, char** argv) {
     for (const plat::FontInfo& f : manifest.fonts()) {
         if ((font = TTF_OpenFont((assets / f.file).string().c_str(), 12))) break;
     }
-    std::random_device rd;
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("morbrindle-sheet-" + std::to_string(rd()));
-    std::filesystem::create_directories(scratch);
+    const plat::ScratchDir scratch_dir("morbrindle-sheet-");
+    const std::filesystem::path& scratch = scratch_dir.path();
     int faulty = 0;
     for (const tour::Language& lang : tour::kLanguages) {
         std::vector<tour::Shot> shots;
@@ -104,8 +102,6 @@ int main(int argc, char** argv) {
         else std::cout << "wrote " << out << " (" << shots.size() << " screens)\n";
         SDL_FreeSurface(sheet);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
     if (font) TTF_CloseFont(font);
     TTF_Quit();
     IMG_Quit();

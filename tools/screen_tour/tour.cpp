@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <utility>
 
 #include "app/game.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/input_script.hpp"
+#include "platform/scratch_dir.hpp"
 
 namespace tour {
 
@@ -92,26 +92,6 @@ constexpr std::string_view kKeepClear[] = {"sp_box", "sp_tip", "sp_collectable",
 
 bool is_tip(std::string_view kind) { return kind.starts_with("obj_tip") || kind == "obj_dialog_test"; }
 
-// A save folder of its own for one run, removed after it.
-class SaveDir {
-public:
-    SaveDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("morbrindle-tour-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~SaveDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    SaveDir(const SaveDir&) = delete;
-    SaveDir& operator=(const SaveDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 class Run {
 public:
     Run(const Options& options, const Language& lang, const Screen& screen) : options_(options) {
@@ -173,7 +153,7 @@ public:
 
 private:
     const Options& options_;
-    SaveDir save_;
+    plat::ScratchDir save_{"morbrindle-tour-"}; // a save folder of its own for one run
     plat::HeadlessBackend* backend_ = nullptr;
     std::unique_ptr<app::Game> game_;
 };
