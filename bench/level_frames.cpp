@@ -186,6 +186,7 @@ void Stacked(benchmark::State& state) {
     long awake = 0;
     for (eng::Instance* i : w.everything()) awake += i->active() ? 1 : 0;
     state.counters["awake"] = static_cast<double>(awake);
+    state.counters["coasting"] = static_cast<double>(w.coasting_count());
 }
 
 void Replay(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/fields.hpp"
+#include "engine/grid_cells.hpp"
 #include "engine/kind.hpp"
 #include "engine/shape_cache.hpp"
 #include "platform/platform.hpp"
@@ -67,6 +68,10 @@ public:
     virtual void on_draw_overlay() {}
     virtual void on_animation_end() {}
     virtual void on_leave_room() {}
+    // True while, with nothing that acts anywhere near it, its handlers would do nothing: the
+    // runtime may then carry it on alone (World::coast). A kind says so only for the state in
+    // which it holds.
+    virtual bool quiet_alone() const { return false; }
     // The kind's own fields, by name: read by the dump, written by room code.
     virtual void fields(FieldVisitor&) {}
 
@@ -103,12 +108,23 @@ private:
     bool outside_ = false;
     // Spatial index bookkeeping.
     Box indexed_{};
+    GridCells indexed_cells_{}; // the grid's cells of indexed_
     bool in_index_ = false;
     double indexed_x_ = 0, indexed_y_ = 0; // where it stood, and its shape's version, when indexed
     unsigned indexed_version_ = 0;
     mutable LocalShape shape_;
     unsigned handlers_ = handler::kAll; // its kind's, copied here for the stage loops
     std::uint64_t query_stamp_ = 0;
+    // While it coasts (World::coast): how it was set going, to notice a change made from
+    // outside, where the runtime left it, and how many more moves it may make alone.
+    struct Coast {
+        bool on = false;
+        bool busy = false; // it moves or animates: the runtime has work for it every frame
+        long moves_left = 0;
+        double x = 0, y = 0, hspeed = 0, vspeed = 0, image_speed = 0;
+        int sprite = -1, mask = -1, frames = 1;
+        double xscale = 1, yscale = 1, angle = 0;
+    } coast_;
 };
 
 } // namespace eng

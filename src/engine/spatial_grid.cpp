@@ -39,11 +39,12 @@ SpatialGrid::Span SpatialGrid::span(const Box& b) {
     return {cell(b.left), cell(b.top), last_cell(b.right, b.left), last_cell(b.bottom, b.top)};
 }
 
-void SpatialGrid::move(Instance* inst, const Box& was, const Box& now) {
+GridCells SpatialGrid::move(Instance* inst, const GridCells& was, const Box& now) {
     // Most moves stay within the cells the instance already stands in.
-    if (span(was) == span(now)) return;
+    const Span s = span(now);
+    if (s == was) return s;
     remove(inst, was);
-    insert(inst, now);
+    return insert(inst, now);
 }
 
 namespace {
@@ -79,19 +80,19 @@ void SpatialGrid::drop_from(long cx, long cy, Instance* inst) {
     if (it->second.empty()) cells_.erase(it);
 }
 
-void SpatialGrid::insert(Instance* inst, const Box& box) {
-    Span s = span(box);
-    if (s.x1 < s.x0 || s.y1 < s.y0 || s.cells() > kMaxCells) {
+GridCells SpatialGrid::insert(Instance* inst, const Box& box) {
+    const Span s = span(box);
+    if (oversized(s)) {
         oversized_.push_back(inst);
-        return;
+        return s;
     }
     for (long cy = s.y0; cy <= s.y1; ++cy)
         for (long cx = s.x0; cx <= s.x1; ++cx) make_list_at(cx, cy).push_back(inst);
+    return s;
 }
 
-void SpatialGrid::remove(Instance* inst, const Box& box) {
-    Span s = span(box);
-    if (s.x1 < s.x0 || s.y1 < s.y0 || s.cells() > kMaxCells) {
+void SpatialGrid::remove(Instance* inst, const GridCells& s) {
+    if (oversized(s)) {
         drop(oversized_, inst);
         return;
     }

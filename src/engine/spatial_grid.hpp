@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/grid_cells.hpp"
+
 namespace eng {
 
 inline constexpr double kCellSize = 64;
@@ -19,22 +21,21 @@ public:
     // A box spanning more cells than this goes to a short list that every query scans.
     static constexpr long kMaxCells = 256;
 
-    void insert(Instance* inst, const Box& box);
-    void remove(Instance* inst, const Box& box);
-    // The instance's box changed from `was` to `now`.
-    void move(Instance* inst, const Box& was, const Box& now);
+    // Files the instance under the box's cells, and gives them.
+    GridCells insert(Instance* inst, const Box& box);
+    // Takes it out of the cells insert or move gave.
+    void remove(Instance* inst, const GridCells& was);
+    // The instance filed under `was` now has the box `now`; gives its cells.
+    GridCells move(Instance* inst, const GridCells& was, const Box& now);
     void clear();
     // Calls fn for every instance whose indexed box may meet `box` (duplicates possible).
     template <class Fn>
     void visit(const Box& box, Fn fn) const;
 
 private:
-    struct Span {
-        long x0, y0, x1, y1;
-        long cells() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
-        friend bool operator==(const Span&, const Span&) = default;
-    };
+    using Span = GridCells;
     static Span span(const Box& box);
+    static bool oversized(const Span& s) { return s.x1 < s.x0 || s.y1 < s.y0 || s.count() > kMaxCells; }
     static std::uint64_t key(long cx, long cy) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
                static_cast<std::uint32_t>(cy);
@@ -70,7 +71,7 @@ template <class Fn>
 void SpatialGrid::visit(const Box& box, Fn fn) const {
     for (Instance* i : oversized_) fn(i);
     Span s = span(box);
-    if (s.cells() > kMaxCells) {
+    if (s.count() > kMaxCells) {
         // A huge query (a whole-room rectangle): walk every cell instead of every coordinate.
         for (const auto& row : rows_)
             for (const List& list : row)

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/frame_steps.hpp"
 #include "engine/properties.hpp"
 #include "engine/real.hpp"
 
@@ -182,6 +183,8 @@ void World::restart_room() {
 void World::clear_room_instances() {
     // Leaving a room ends its instances without their destruction handlers: nothing they
     // would do on the way out belongs to the next room.
+    // Nothing coasts into the next room, the persistent instances included.
+    wake_all();
     for (Instance* i : order_) {
         if (!i->alive_ || i->persistent) continue;
         i->alive_ = false;
@@ -267,6 +270,8 @@ Instance* World::spawn(KindId kind, double x, double y) {
     order_.push_back(inst);
     by_kind_[static_cast<std::size_t>(kind)].push_back(inst);
     active_dirty_ = true;
+    // A new piece of a kind that coasting pieces look for may stand in their way.
+    if (watched(kind)) wake_all();
     return inst;
 }
 
@@ -286,6 +291,7 @@ Instance* World::create(std::string_view kind, double x, double y) {
 
 void World::destroy(Instance& inst) {
     if (!inst.alive_) return;
+    wake(inst);
     inst.alive_ = false;
     unindex(inst);
     has_dead_ = true;
@@ -325,7 +331,7 @@ const std::vector<Instance*>& World::active_list() {
         for (auto& list : active_with_) list.clear();
         active_overlapping_.clear();
         for (Instance* i : order_) {
-            if (!i->alive_ || !i->active_) continue;
+            if (!i->alive_ || !i->active_ || i->coast_.on) continue;
             active_cache_.push_back(i);
             for (std::size_t h = 0; h < std::size(kStageHandlers); ++h)
                 if (i->handlers_ & kStageHandlers[h]) active_with_[h].push_back(i);
@@ -360,18 +366,6 @@ std::vector<Instance*>& World::stage_snapshot(const std::vector<Instance*>& list
 }
 
 std::vector<Instance*>& World::stage_snapshot() { return stage_snapshot(active_list()); }
-
-namespace {
-
-// Would the animation pass change its image? Not without a sprite or a speed, nor for a sprite
-// of one image shown at image 0 and stepped by whole images: every step comes back to 0.
-bool animates(const Instance& i) {
-    if (i.sprite_index < 0 || i.image_speed == 0) return false;
-    const bool whole_step = i.image_speed == std::trunc(i.image_speed) && std::fabs(i.image_speed) < 1e9;
-    return !(i.image_index == 0 && !std::signbit(i.image_index) && whole_step && i.frames() == 1);
-}
-
-} // namespace
 
 template <class Fn>
 void World::each_busy(Fn fn) {
@@ -441,8 +435,11 @@ int World::count_exact(KindId kind) const {
 
 void World::set_active(Instance& inst, bool on) {
     if (inst.active_ == on) return;
+    if (!on) wake(inst);
     inst.active_ = on;
     active_dirty_ = true;
+    // Switched on, it may stand in the way of the coasting pieces that look for its kind.
+    if (on && watched(inst.kind_)) wake_all();
 }
 
 void World::deactivate_all_except(const Instance* keep) {
@@ -461,6 +458,12 @@ void World::deactivate_kind(KindId kind) {
         if (static_cast<std::size_t>(k) < by_kind_.size())
             for (Instance* i : by_kind_[static_cast<std::size_t>(k)])
                 if (i->alive_) set_active(*i, false);
+}
+
+void World::deactivate_exact_kind(KindId kind) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= by_kind_.size()) return;
+    for (Instance* i : by_kind_[static_cast<std::size_t>(kind)])
+        if (i->alive_) set_active(*i, false);
 }
 
 void World::activate_kind(KindId kind) {
@@ -526,6 +529,13 @@ bool World::shapes_meet(const Instance& a, double ax, double ay, const Instance&
 }
 
 void World::reindex(Instance& inst) {
+    // A handler has run on a coasting piece: unless it is one that stands still and the
+    // handler left it as it was, it is run again like any other, from its place.
+    if (inst.coast_.on) {
+        if (!inst.coast_.busy && as_set_going(inst)) return;
+        wake(inst);
+        return;
+    }
     // Standing where it was indexed, with the shape it was indexed with: nothing to do.
     const LocalShape& shape = local_shape(inst);
     if (inst.in_index_ && inst.indexed_x_ == inst.x && inst.indexed_y_ == inst.y &&
@@ -538,17 +548,19 @@ void World::reindex(Instance& inst) {
     if (inst.in_index_) {
         const Box& was = inst.indexed_;
         if (was.left == now.left && was.top == now.top && was.right == now.right && was.bottom == now.bottom) return;
-        grid_.move(&inst, was, now);
+        inst.indexed_cells_ = grid_.move(&inst, inst.indexed_cells_, now);
     } else {
-        grid_.insert(&inst, now);
+        inst.indexed_cells_ = grid_.insert(&inst, now);
     }
     inst.indexed_ = now;
     inst.in_index_ = true;
+    // Moved, it may now stand in the way of the coasting pieces that look for its kind.
+    if (watched(inst.kind_)) wake_all();
 }
 
 void World::unindex(Instance& inst) {
     if (!inst.in_index_) return;
-    grid_.remove(&inst, inst.indexed_);
+    grid_.remove(&inst, inst.indexed_cells_);
     inst.in_index_ = false;
 }
 
@@ -666,12 +678,13 @@ void World::step() {
 
     // Whatever moved between frames (room code, a test, a tool) is re-indexed before the first
     // handler asks where things are; later stages re-index only the instances they ran.
+    coast_frame_start();
     busy_.clear();
     for (Instance* i : active_list()) {
         i->xprevious = i->x;
         i->yprevious = i->y;
         reindex(*i);
-        const bool still = i->handlers_ == 0 && i->hspeed == 0 && i->vspeed == 0 && !animates(*i) &&
+        const bool still = i->handlers_ == 0 && i->hspeed == 0 && i->vspeed == 0 && !frame_steps::animates(*i) &&
                            registry_.def(i->kind_).all_overlaps.empty();
         if (!still) busy_.push_back(i);
     }
@@ -687,7 +700,7 @@ void World::step() {
     for (Instance* i : stage_snapshot()) {
         if (!i->alive_ || !i->active_) continue;
         // Most instances run no timer: one look at all twelve settles it.
-        if (*std::max_element(i->timer.begin(), i->timer.end()) <= 0) continue;
+        if (!frame_steps::runs_timer(*i)) continue;
         bool fired = false;
         for (int t = 0; t < kTimerCount && i->alive_; ++t) {
             if (i->timer[static_cast<std::size_t>(t)] <= 0) continue;
@@ -716,6 +729,8 @@ void World::step() {
 
     // The runtime moves every instance by its speeds after the frame handlers, so overlaps are
     // found where things stand at the end of the frame's movement.
+    // The coasting pieces first: one woken while the others move has moved already.
+    coast_moves();
     each_busy([](Instance& i) {
         i.x += i.hspeed;
         i.y += i.vspeed;
@@ -758,21 +773,11 @@ void World::step() {
     // End-frame: screen buttons test the pointer here, after everything has moved.
     each_active(handler::kEndFrame, [](Instance& i) { i.on_end_frame(); });
 
+    coast_images();
     each_busy([&](Instance& i) {
-        if (i.sprite_index >= 0 && i.image_speed != 0) {
-            const int frames = i.frames();
-            i.image_index += i.image_speed;
-            // Within the tolerance: six images at 0.6 a frame end on the 10th frame, not the 11th.
-            if (rge(i.image_index, frames)) {
-                i.image_index = std::max(0.0, std::fmod(i.image_index, frames));
-                if (req(i.image_index, frames) || req(i.image_index, 0)) i.image_index = 0;
-                if (i.handlers_ & handler::kAnimationEnd) i.on_animation_end();
-            } else if (i.image_index < 0) {
-                i.image_index = std::fmod(i.image_index, frames) + frames;
-                if (i.image_index >= frames) i.image_index = 0;
-                if (i.handlers_ & handler::kAnimationEnd) i.on_animation_end();
-            }
-        }
+        if (i.sprite_index >= 0 && i.image_speed != 0 && frame_steps::step_image(i, i.frames()) &&
+            (i.handlers_ & handler::kAnimationEnd))
+            i.on_animation_end();
         if (!i.alive_ || i.sprite_index < 0) return;
         // Where it stands in the index is its box, unless it moved or changed shape since.
         const LocalShape& shape = local_shape(i);

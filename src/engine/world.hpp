@@ -96,7 +96,10 @@ public:
     // Drawing is skipped when off (fast headless runs without a screenshot).
     void set_drawing(bool on) { drawing_ = on; }
     // Draws the world as it stands, without running a frame (pictures of a whole room).
-    void redraw() { draw(); }
+    void redraw() {
+        wake_all();
+        draw();
+    }
 
     // --- Instances ---
     // Creates an instance and runs its creation handler at once. It takes part in the stages
@@ -148,6 +151,8 @@ public:
     void deactivate_all_except(const Instance* keep);
     void activate_all();
     void deactivate_kind(KindId kind);
+    // Only the instances of exactly this kind, not of derived kinds.
+    void deactivate_exact_kind(KindId kind);
     void activate_kind(KindId kind);
     // Instances whose bounding box lies wholly or partly inside the rectangle.
     void deactivate_region(double left, double top, double width, double height);
@@ -155,6 +160,31 @@ public:
     // Only the instances of that kind (and derived kinds).
     void activate_region(double left, double top, double width, double height, KindId kind);
     void set_active(Instance& inst, bool on);
+
+    // --- Coasting ---
+    // A piece far from everything that acts, whose handlers would then do nothing (it says so
+    // with quiet_alone), can be carried on by the runtime alone: moved by its speeds and
+    // animated exactly as a frame would, but without its handlers, its overlap search or its
+    // drawing. It stays active, its fields stay exact, and every query finds it where it is.
+    // It wakes by itself on the frame it could first meet a piece its overlap handlers look
+    // for, and making, moving or switching on such a piece wakes every coasting piece.
+    // Code that changes a coasting piece (its place, speeds, sprite, shape, image speed,
+    // timers or what makes it quiet), between frames too, wakes it first; a change made
+    // without is noticed at the latest by the next coast_outside. The caller keeps what acts
+    // away from the pieces it lets coast.
+    // Refused (false) for a piece that is not quiet, runs a timer, would call its animation
+    // handler, stands outside the room, or is about to meet what its overlap handlers look for
+    // (or could be met by something of that kind that moves).
+    bool coast(Instance& inst);
+    void wake(Instance& inst);
+    void wake_all();
+    bool coasting(const Instance& inst) const { return inst.coast_.on; }
+    std::size_t coasting_count() const { return coasting_busy_.size() + coasting_still_.size(); }
+    // Lets every instance of the kind (and derived kinds) whose bounding box lies wholly
+    // outside the rectangle coast, and wakes those of them whose box meets it.
+    void coast_outside(double left, double top, double width, double height, KindId kind);
+    // Off, nothing coasts (to compare a run with and without it); on by default.
+    void set_coasting(bool on);
 
     // --- Queries (active instances only; the asking instance never finds itself) ---
     bool place_meeting(const Instance& self, double at_x, double at_y, KindId kind) const;
@@ -241,6 +271,19 @@ private:
     Instance* find_first(const Box& area, KindId kind, const Instance* skip, Pred pred) const;
     void draw();
     void draw_backgrounds(bool foreground);
+    // The coasting pieces' share of a frame: at its start (noticing changes made from outside,
+    // waking what has run out of moves), at the runtime's moving, and at its animating.
+    void coast_frame_start();
+    void coast_moves();
+    void coast_images();
+    void watch_for(const Instance& inst, int delta);
+    // Which kinds (by id) the kind's overlap handlers look for, worked out once.
+    const std::vector<bool>& kinds_looked_for(KindId kind);
+    // Is a coasting piece as it was set going? A change made without waking it shows here.
+    static bool as_set_going(const Instance& inst);
+    bool watched(KindId kind) const {
+        return static_cast<std::size_t>(kind) < watched_.size() && watched_[static_cast<std::size_t>(kind)] > 0;
+    }
 
     plat::Services services_;
     KindRegistry& registry_;
@@ -277,6 +320,12 @@ private:
     long frame_ = 0;
     bool drawing_ = true;
     mutable SpatialGrid grid_;
+    // Coasting pieces that move or animate, and those that do neither and cost nothing a frame.
+    std::vector<Instance*> coasting_busy_, coasting_still_;
+    std::vector<int> watched_; // exact kind -> coasting pieces whose overlaps look for it
+    std::vector<std::vector<bool>> looks_for_;
+    bool coasting_on_ = true;
+    bool waking_all_ = false;
     mutable std::uint64_t query_stamp_ = 0;
     UserState* user_ = nullptr;
     std::unique_ptr<TopLayer> top_layer_;

@@ -22,5 +22,8 @@ inline constexpr eng::Traits kPlayer = 1u << 4;
 // Left out of a locked level's preview, which is only looked at: the box's controls and
 // companions, the pause sign.
 inline constexpr eng::Traits kNotInPreview = 1u << 5;
+// Far beyond the view, carried on by the runtime alone (World::coast) while it says it is
+// quiet: the pieces that never sleep, and the markers they turn at.
+inline constexpr eng::Traits kCoastsFarAway = 1u << 6;
 
 } // namespace traits

@@ -1,6 +1,7 @@
 #include "shell/turn_marker.hpp"
 
 #include "engine/kind.hpp"
+#include "rooms/kind_traits.hpp"
 
 namespace shell {
 
@@ -11,7 +12,7 @@ TurnMarkers turn_markers(std::string_view family) {
 
 TurnMarkers register_turn_markers(eng::KindRegistry& k, std::string_view family) {
     if (k.find(kTurnMarkerParent) == eng::kNoKind)
-        k.add<par_turn_marker>(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible();
+        k.add<par_turn_marker>(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible().traits(traits::kCoastsFarAway);
     TurnMarkers names = turn_markers(family);
     for (const std::string& name : {names.positive, names.negative})
         k.add<obj_turn_marker>(name).parent(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible();

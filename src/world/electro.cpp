@@ -25,9 +25,14 @@ void switch_off(eng::World& w) {
     if (!any_of<Bar>(w)) return;
     for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(w)) {
         create_of<obj_switch_animation>(w, s->x, s->y);
+        w.wake(*s);
         s->set_sprite(kSwitchSafeSprite);
     }
-    for (Bar* bar : all_of<Bar>(w)) bar->electro_bar_status = 0;
+    // However far away, every bar fades from the next frame on.
+    for (Bar* bar : all_of<Bar>(w)) {
+        w.wake(*bar);
+        bar->electro_bar_status = 0;
+    }
 }
 
 template <class Bar>
@@ -69,7 +74,10 @@ void obj_electro_bar_status_indicator::on_frame() {
 }
 
 void obj_switch_animation::on_destroy() {
-    for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(world())) s->set_sprite(kSwitchSafeSprite);
+    for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(world())) {
+        world().wake(*s);
+        s->set_sprite(kSwitchSafeSprite);
+    }
 }
 
 void throw_switch(eng::Instance& box, eng::Instance&) {

@@ -21,6 +21,8 @@ struct ElectroBar : eng::Instance {
     void on_frame() override;
     void on_draw() override;
     void fields(eng::FieldVisitor& v) override;
+    // A live bar only moves and turns; a switched-off one fades.
+    bool quiet_alone() const override { return electro_bar_status == 1; }
 
 protected:
     void start(Axis axis);
@@ -44,6 +46,7 @@ inline constexpr const char* kSwitchSafeSprite = "sp_swtich_1_SAFE";
 
 struct obj_electro_bar_switch : eng::Instance {
     void on_create() override { image_speed = 0.3; }
+    bool quiet_alone() const override { return true; } // the box throws it
 };
 
 // Shows DANGER while the room still has live bars, SAFE once they are off or there are none.

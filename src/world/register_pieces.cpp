@@ -89,22 +89,23 @@ void register_hazards(eng::KindRegistry& k) {
     // Not a kind under obj_spike: the spikes that stay put sleep far from the view, this one
     // never does.
     mover<obj_spike_animated>(k, "obj_spike_animated", "sp_spike_animated",
-                              shell::register_turn_markers(k, "spike_animated"), kHarmful);
+                              shell::register_turn_markers(k, "spike_animated"), kHarmful | traits::kCoastsFarAway);
     const shell::TurnMarkers lift = shell::register_turn_markers(k, "raising_ground_block");
     k.add<obj_raising_ground_block_16x32>("obj_raising_ground_block_16x32")
         .parent("obj_ground_collision")
         .sprite("sp_raising_ground_block_16x32")
         .depth(10)
-        .traits(traits::kNeverSleeps)
+        .traits(traits::kNeverSleeps | traits::kCoastsFarAway)
         .overlap(lift.positive, &obj_raising_ground_block_16x32::turn_positive)
         .overlap(lift.negative, &obj_raising_ground_block_16x32::turn_negative);
 }
 
 void register_electro(eng::KindRegistry& k) {
-    mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", shell::register_turn_markers(k, "electro_bar"), kHarmful);
+    constexpr eng::Traits kBar = kHarmful | traits::kCoastsFarAway;
+    mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", shell::register_turn_markers(k, "electro_bar"), kBar);
     mover<obj_electro_bar_vertical>(k, "obj_electro_bar_vertical", "sp_electro_bar_vertical",
-                                    shell::register_turn_markers(k, "electro_bar_vertical"), kHarmful);
-    still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", 0, kSwitchDepth);
+                                    shell::register_turn_markers(k, "electro_bar_vertical"), kBar);
+    still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", traits::kCoastsFarAway, kSwitchDepth);
     still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER", 0,
                                             kSwitchDepth);
     still<obj_switch_animation>(k, "obj_switch_animation", "sp_switch_animation", 0, kFixtureDepth);
