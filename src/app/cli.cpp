@@ -46,6 +46,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--shot", "FILE.png", "headless: write the last frame's picture to FILE.png"},
     {"--shot-room", "", "with --shot: picture the whole room, not just the view"},
     {"--touch-only", "", "headless: play as on a phone, whose only input is its touch screen"},
+    {"--no-coasting", "", "run far pieces through every frame, to compare with the usual run"},
     {"--dev", "", "place the developer shortcuts (screenshots, room jumps)"},
     {"--help", "", "show this help"},
     {"--version", "", "show the version"},
@@ -142,6 +143,7 @@ Options parse_options(const std::vector<std::string>& args) {
             o.shot = value();
         } else if (a == "--shot-room") o.shot_whole_room = true;
         else if (a == "--touch-only") o.touch_only = true;
+        else if (a == "--no-coasting") o.no_coasting = true;
         else if (a == "--map") o.map_file = value();
         else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;

@@ -21,6 +21,8 @@ constexpr double kSlack = 1;
 // A coasting piece goes this far at most before it wakes and is looked at again, so its stretch
 // in the index stays a few cells long.
 constexpr double kReach = 512;
+// The most frames a resting piece waits between two tries to coast again.
+constexpr long kLongestWait = 8;
 // A piece that does not move may coast for good.
 constexpr long kForGood = std::numeric_limits<long>::max();
 
@@ -90,6 +92,8 @@ bool World::coast(Instance& inst) {
     if ((inst.handlers_ & handler::kAnimationEnd) && frame_steps::animates(inst)) return false;
     const double h = inst.hspeed, v = inst.vspeed;
     if (!std::isfinite(h) || !std::isfinite(v) || !std::isfinite(inst.x) || !std::isfinite(inst.y)) return false;
+    // Filed where it stands first: moved since, it may stand in the way of coasting pieces.
+    reindex(inst);
     const Box box = bbox_of(inst, inst.x, inst.y);
     if (!finite(box) || box.right <= 0 || box.left >= room_width() || box.bottom <= 0 || box.top >= room_height())
         return false;
@@ -127,7 +131,8 @@ bool World::coast(Instance& inst) {
 
     Instance::Coast& c = inst.coast_;
     c.on = true;
-    c.busy = moving || frame_steps::animates(inst);
+    // One moved since its frame began (between frames, say) still needs its previous place set.
+    c.busy = moving || frame_steps::animates(inst) || inst.xprevious != inst.x || inst.yprevious != inst.y;
     c.moves_left = moves;
     c.x = inst.x;
     c.y = inst.y;
@@ -183,7 +188,10 @@ void World::wake_all() {
 
 void World::set_coasting(bool on) {
     coasting_on_ = on;
-    if (!on) wake_all();
+    if (on) return;
+    wake_all();
+    for (Instance* i : resting_) i->coast_.resting = false;
+    resting_.clear();
 }
 
 const std::vector<bool>& World::kinds_looked_for(KindId kind) {
@@ -214,8 +222,13 @@ void World::coast_outside(double left, double top, double width, double height, 
             if (!i->alive_ || !i->active_) continue;
             const Box b = bbox_of(*i, i->x, i->y);
             const bool near = b.left < area.right && area.left < b.right && b.top < area.bottom && area.top < b.bottom;
-            if (near || (i->coast_.on && !as_set_going(*i))) wake(*i);
-            else coast(*i);
+            if (near || (i->coast_.on && !as_set_going(*i))) {
+                i->coast_.resting = false;
+                wake(*i);
+            } else if (coast(*i)) {
+                i->coast_.resting = false;
+                i->coast_.away = area;
+            }
         }
     }
 }
@@ -225,6 +238,12 @@ void World::coast_frame_start() {
         Instance& i = *coasting_busy_[k];
         const Instance::Coast& c = i.coast_;
         if (c.moves_left <= 0 || i.x != c.x || i.y != c.y || i.hspeed != c.hspeed || i.vspeed != c.vspeed) {
+            if (c.moves_left <= 0 && !c.away.empty() && !i.coast_.resting) {
+                i.coast_.resting = true;
+                i.coast_.wait = 2;
+                i.coast_.retry_at = frame_ + i.coast_.wait;
+                resting_.push_back(&i);
+            }
             wake(i); // out of the list: the next one is now at k (or every one woke)
             continue;
         }
@@ -232,6 +251,25 @@ void World::coast_frame_start() {
         i.yprevious = i.y;
         ++k;
     }
+    // The ones that woke to meet a marker coast again once past it, if still far away.
+    std::erase_if(resting_, [&](Instance* p) {
+        Instance& i = *p;
+        if (!i.coast_.resting || !i.alive_ || !i.active_ || i.coast_.on) return i.coast_.resting = false, true;
+        const Box b = bbox_of(i, i.x, i.y);
+        const Box& a = i.coast_.away;
+        if (b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom) return i.coast_.resting = false, true;
+        if (frame_ < i.coast_.retry_at) return false;
+        if (!coast(i)) {
+            // Still on the marker, or about to meet the next: try less often the longer it takes.
+            i.coast_.wait = std::min(i.coast_.wait * 2, kLongestWait);
+            i.coast_.retry_at = frame_ + i.coast_.wait;
+            return false;
+        }
+        i.coast_.resting = false;
+        i.xprevious = i.x;
+        i.yprevious = i.y;
+        return true;
+    });
 }
 
 void World::coast_moves() {

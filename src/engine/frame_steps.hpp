@@ -31,7 +31,10 @@ inline bool step_image(Instance& i, int frames) {
     i.image_index += i.image_speed;
     // Within the tolerance: six images at 0.6 a frame end on the 10th frame, not the 11th.
     if (rge(i.image_index, frames)) {
-        i.image_index = std::max(0.0, std::fmod(i.image_index, frames));
+        // Below twice the count the remainder is the difference, exactly (so no call to fmod).
+        const double n = frames;
+        const double rest = i.image_index < 2 * n ? i.image_index - n : std::fmod(i.image_index, n);
+        i.image_index = std::max(0.0, rest);
         if (req(i.image_index, frames) || req(i.image_index, 0)) i.image_index = 0;
         return true;
     }

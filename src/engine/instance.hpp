@@ -120,6 +120,12 @@ private:
     struct Coast {
         bool on = false;
         bool busy = false; // it moves or animates: the runtime has work for it every frame
+        // Let coast outside `away` (World::coast_outside), it woke to meet what it looks for:
+        // the runtime lets it coast again as soon as it can, while it is still outside.
+        bool resting = false;
+        Box away{};
+        long retry_at = 0; // the frame it is next tried, waiting longer after each refusal
+        long wait = 1;
         long moves_left = 0;
         double x = 0, y = 0, hspeed = 0, vspeed = 0, image_speed = 0;
         int sprite = -1, mask = -1, frames = 1;

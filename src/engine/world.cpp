@@ -185,6 +185,8 @@ void World::clear_room_instances() {
     // would do on the way out belongs to the next room.
     // Nothing coasts into the next room, the persistent instances included.
     wake_all();
+    for (Instance* i : resting_) i->coast_.resting = false;
+    resting_.clear();
     for (Instance* i : order_) {
         if (!i->alive_ || i->persistent) continue;
         i->alive_ = false;
@@ -270,8 +272,6 @@ Instance* World::spawn(KindId kind, double x, double y) {
     order_.push_back(inst);
     by_kind_[static_cast<std::size_t>(kind)].push_back(inst);
     active_dirty_ = true;
-    // A new piece of a kind that coasting pieces look for may stand in their way.
-    if (watched(kind)) wake_all();
     return inst;
 }
 
@@ -309,6 +309,7 @@ Instance* World::get(InstanceRef ref) const {
 void World::reclaim() {
     if (!has_dead_) return;
     auto dead = [](Instance* i) { return !i->alive_; };
+    std::erase_if(resting_, dead);
     order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
     for (auto& list : by_kind_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
@@ -370,7 +371,7 @@ std::vector<Instance*>& World::stage_snapshot() { return stage_snapshot(active_l
 template <class Fn>
 void World::each_busy(Fn fn) {
     for (Instance* i : stage_snapshot(busy_or_all())) {
-        if (!i->alive_ || !i->active_) continue;
+        if (!i->alive_ || !i->active_ || i->coast_.on) continue;
         fn(*i);
         if (i->alive_) reindex(*i);
     }
@@ -379,7 +380,9 @@ void World::each_busy(Fn fn) {
 template <class Fn>
 void World::each_active(unsigned handler, Fn fn) {
     for (Instance* i : stage_snapshot(handler == handler::kEvery ? active_list() : active_with(handler))) {
-        if ((handler != handler::kEvery && !(i->handlers_ & handler)) || !i->alive_ || !i->active_) continue;
+        // One set coasting since the stage began is left to the runtime from then on.
+        if ((handler != handler::kEvery && !(i->handlers_ & handler)) || !i->alive_ || !i->active_ || i->coast_.on)
+            continue;
         fn(*i);
         if (i->alive_) reindex(*i);
     }
@@ -438,8 +441,6 @@ void World::set_active(Instance& inst, bool on) {
     if (!on) wake(inst);
     inst.active_ = on;
     active_dirty_ = true;
-    // Switched on, it may stand in the way of the coasting pieces that look for its kind.
-    if (on && watched(inst.kind_)) wake_all();
 }
 
 void World::deactivate_all_except(const Instance* keep) {
@@ -554,7 +555,8 @@ void World::reindex(Instance& inst) {
     }
     inst.indexed_ = now;
     inst.in_index_ = true;
-    // Moved, it may now stand in the way of the coasting pieces that look for its kind.
+    // Made or moved, it may now stand in the way of the coasting pieces that look for its kind
+    // (a switched-off one is in their reckoning already).
     if (watched(inst.kind_)) wake_all();
 }
 
@@ -698,7 +700,7 @@ void World::step() {
     // Every timer counts, whether or not its kind has a timer handler; only an instance whose
     // handler ran can have moved.
     for (Instance* i : stage_snapshot()) {
-        if (!i->alive_ || !i->active_) continue;
+        if (!i->alive_ || !i->active_ || i->coast_.on) continue;
         // Most instances run no timer: one look at all twelve settles it.
         if (!frame_steps::runs_timer(*i)) continue;
         bool fired = false;
@@ -748,7 +750,7 @@ void World::step() {
     for (Instance* ap : stage_snapshot(active_overlapping())) {
         Instance& a = *ap;
         const auto& overlaps = registry_.def(a.kind_).all_overlaps;
-        if (overlaps.empty() || !a.alive_ || !a.active_) continue;
+        if (overlaps.empty() || !a.alive_ || !a.active_ || a.coast_.on) continue;
         bool searched = false;
         [&] {
             for (const OverlapDef* o : overlaps) {

@@ -167,21 +167,24 @@ public:
     // animated exactly as a frame would, but without its handlers, its overlap search or its
     // drawing. It stays active, its fields stay exact, and every query finds it where it is.
     // It wakes by itself on the frame it could first meet a piece its overlap handlers look
-    // for, and making, moving or switching on such a piece wakes every coasting piece.
+    // for, and making or moving such a piece wakes every coasting piece (one switched off
+    // counts as if it were on).
     // Code that changes a coasting piece (its place, speeds, sprite, shape, image speed,
     // timers or what makes it quiet), between frames too, wakes it first; a change made
     // without is noticed at the latest by the next coast_outside. The caller keeps what acts
     // away from the pieces it lets coast.
     // Refused (false) for a piece that is not quiet, runs a timer, would call its animation
     // handler, stands outside the room, or is about to meet what its overlap handlers look for
-    // (or could be met by something of that kind that moves).
+    // (or would find something of that kind that moves in the stretch ahead).
     bool coast(Instance& inst);
     void wake(Instance& inst);
     void wake_all();
     bool coasting(const Instance& inst) const { return inst.coast_.on; }
     std::size_t coasting_count() const { return coasting_busy_.size() + coasting_still_.size(); }
     // Lets every instance of the kind (and derived kinds) whose bounding box lies wholly
-    // outside the rectangle coast, and wakes those of them whose box meets it.
+    // outside the rectangle coast, and wakes those of them whose box meets it. One that wakes
+    // by itself to meet what it looks for coasts again as soon as it can while it is still
+    // outside the rectangle, without waiting for the next call.
     void coast_outside(double left, double top, double width, double height, KindId kind);
     // Off, nothing coasts (to compare a run with and without it); on by default.
     void set_coasting(bool on);
@@ -322,6 +325,7 @@ private:
     mutable SpatialGrid grid_;
     // Coasting pieces that move or animate, and those that do neither and cost nothing a frame.
     std::vector<Instance*> coasting_busy_, coasting_still_;
+    std::vector<Instance*> resting_; // woken to meet a marker, to coast again when they can
     std::vector<int> watched_; // exact kind -> coasting pieces whose overlaps look for it
     std::vector<std::vector<bool>> looks_for_;
     bool coasting_on_ = true;

@@ -28,11 +28,12 @@ void switch_off(eng::World& w) {
         w.wake(*s);
         s->set_sprite(kSwitchSafeSprite);
     }
-    // However far away, every bar fades from the next frame on.
+    // However far away, every bar fades from the next frame on, and every sign follows.
     for (Bar* bar : all_of<Bar>(w)) {
         w.wake(*bar);
         bar->electro_bar_status = 0;
     }
+    for (obj_electro_bar_status_indicator* sign : all_of<obj_electro_bar_status_indicator>(w)) w.wake(*sign);
 }
 
 template <class Bar>
@@ -65,13 +66,21 @@ void ElectroBar::fields(eng::FieldVisitor& v) {
     v.field("electro_bar_status", electro_bar_status);
 }
 
-void obj_electro_bar_status_indicator::on_frame() {
+void obj_electro_bar_status_indicator::on_create() {
+    image_speed = 0.3;
+    danger_ = world().assets().sprite("sp_status_indicator_DANGER");
+    safe_ = world().assets().sprite("sp_status_indicator_SAFE");
+}
+
+int obj_electro_bar_status_indicator::sign() const {
     eng::World& w = world();
     bool danger = false;
     if (any_of<obj_electro_bar>(w)) danger = live<obj_electro_bar>(w);
     else if (any_of<obj_electro_bar_vertical>(w)) danger = live<obj_electro_bar_vertical>(w);
-    set_sprite(danger ? "sp_status_indicator_DANGER" : "sp_status_indicator_SAFE");
+    return danger ? danger_ : safe_;
 }
+
+void obj_electro_bar_status_indicator::on_frame() { sprite_index = sign(); }
 
 void obj_switch_animation::on_destroy() {
     for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(world())) {

@@ -51,8 +51,14 @@ struct obj_electro_bar_switch : eng::Instance {
 
 // Shows DANGER while the room still has live bars, SAFE once they are off or there are none.
 struct obj_electro_bar_status_indicator : eng::Instance {
-    void on_create() override { image_speed = 0.3; }
+    void on_create() override;
     void on_frame() override;
+    // Its frame only shows what the bars are; that changes when a switch is thrown.
+    bool quiet_alone() const override { return sprite_index == sign(); }
+
+private:
+    int sign() const;
+    int danger_ = -1, safe_ = -1; // the two signs' sprites
 };
 
 // The spark over a switch as it is thrown; it plays once, and leaves every switch showing safe.

@@ -106,8 +106,8 @@ void register_electro(eng::KindRegistry& k) {
     mover<obj_electro_bar_vertical>(k, "obj_electro_bar_vertical", "sp_electro_bar_vertical",
                                     shell::register_turn_markers(k, "electro_bar_vertical"), kBar);
     still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", traits::kCoastsFarAway, kSwitchDepth);
-    still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER", 0,
-                                            kSwitchDepth);
+    still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER",
+                                            traits::kCoastsFarAway, kSwitchDepth);
     still<obj_switch_animation>(k, "obj_switch_animation", "sp_switch_animation", 0, kFixtureDepth);
 }
 
