@@ -21,8 +21,10 @@ constexpr double kSlack = 1;
 // A coasting piece goes this far at most before it wakes and is looked at again, so its stretch
 // in the index stays a few cells long.
 constexpr double kReach = 512;
-// The most frames a resting piece waits between two tries to coast again.
-constexpr long kLongestWait = 8;
+// The frames a resting piece waits before it first tries to coast again, and the most it waits
+// between two tries: a try costs about as much as a few frames run in full.
+constexpr long kFirstWait = 4;
+constexpr long kLongestWait = 32;
 // A piece that does not move may coast for good.
 constexpr long kForGood = std::numeric_limits<long>::max();
 
@@ -153,7 +155,9 @@ bool World::coast(Instance& inst) {
     inst.in_index_ = true;
     inst.indexed_x_ = std::numeric_limits<double>::quiet_NaN(); // never taken for where it stands
 
-    (c.busy ? coasting_busy_ : coasting_still_).push_back(&inst);
+    std::vector<Instance*>& list = c.busy ? coasting_busy_ : coasting_still_;
+    c.slot = list.size();
+    list.push_back(&inst);
     watch_for(inst, 1);
     active_dirty_ = true;
     return true;
@@ -169,9 +173,12 @@ bool World::as_set_going(const Instance& i) {
 void World::wake(Instance& inst) {
     if (!inst.coast_.on) return;
     inst.coast_.on = false;
+    // The last one takes its place: the order of the list means nothing.
     std::vector<Instance*>& list = inst.coast_.busy ? coasting_busy_ : coasting_still_;
-    auto it = std::find(list.rbegin(), list.rend(), &inst);
-    if (it != list.rend()) list.erase(std::next(it).base());
+    Instance* last = list.back();
+    list[inst.coast_.slot] = last;
+    last->coast_.slot = inst.coast_.slot;
+    list.pop_back();
     watch_for(inst, -1);
     active_dirty_ = true;
     // Filed again where it stands (the NaN above keeps reindex from taking the old entry).
@@ -225,9 +232,8 @@ void World::coast_outside(double left, double top, double width, double height, 
             if (near || (i->coast_.on && !as_set_going(*i))) {
                 i->coast_.resting = false;
                 wake(*i);
-            } else if (coast(*i)) {
-                i->coast_.resting = false;
-                i->coast_.away = area;
+            } else if (!i->coast_.resting && coast(*i)) {
+                i->coast_.away = area; // a resting one is tried by the frame, not here
             }
         }
     }
@@ -240,11 +246,11 @@ void World::coast_frame_start() {
         if (c.moves_left <= 0 || i.x != c.x || i.y != c.y || i.hspeed != c.hspeed || i.vspeed != c.vspeed) {
             if (c.moves_left <= 0 && !c.away.empty() && !i.coast_.resting) {
                 i.coast_.resting = true;
-                i.coast_.wait = 2;
+                i.coast_.wait = kFirstWait;
                 i.coast_.retry_at = frame_ + i.coast_.wait;
                 resting_.push_back(&i);
             }
-            wake(i); // out of the list: the next one is now at k (or every one woke)
+            wake(i); // out of the list: another one is now at k (or every one woke)
             continue;
         }
         i.xprevious = i.x;

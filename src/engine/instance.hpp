@@ -120,6 +120,7 @@ private:
     struct Coast {
         bool on = false;
         bool busy = false; // it moves or animates: the runtime has work for it every frame
+        std::size_t slot = 0; // where it stands in the world's list of coasting pieces
         // Let coast outside `away` (World::coast_outside), it woke to meet what it looks for:
         // the runtime lets it coast again as soon as it can, while it is still outside.
         bool resting = false;
