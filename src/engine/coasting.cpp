@@ -18,15 +18,9 @@ namespace {
 
 // Numbers a box may drift by through sums of many speeds, far above the rounding of a double.
 constexpr double kSlack = 1;
-// A coasting piece goes this far at most before it wakes and is looked at again, so its stretch
-// in the index stays a few cells long.
+// A coasting piece's stretch reaches this far each way at most, so that it stays a few cells long.
 constexpr double kReach = 512;
-// The frames a resting piece waits before it first tries to coast again, and the most it waits
-// between two tries: a try costs about as much as a few frames run in full.
-constexpr long kFirstWait = 4;
-constexpr long kLongestWait = 32;
-// A piece that does not move may coast for good.
-constexpr long kForGood = std::numeric_limits<long>::max();
+constexpr long kNever = std::numeric_limits<long>::max();
 
 // The open interval of moves j for which lo + j * speed < hi holds, on one axis, as the bounds
 // (after, before): j > after and j < before.
@@ -54,16 +48,15 @@ Moves meeting_moves(double lo, double hi, double s, double c_lo, double c_hi) {
     return m;
 }
 
-// The first move (from 1) at which the box, moved by the speeds, could meet `c`; kForGood when
-// it never could.
-long first_meeting(const Box& box, double h, double v, const Box& c) {
+// The last move (from 0) at which the box, moved by the speeds, could still meet `c`, if it first
+// could from then on; kNever when it never could.
+long last_meeting(const Box& box, double h, double v, const Box& c) {
     const Moves x = meeting_moves(box.left, box.right, h, c.left, c.right);
     const Moves y = meeting_moves(box.top, box.bottom, v, c.top, c.bottom);
     const double after = std::max(x.after, y.after), before = std::min(x.before, y.before);
-    if (!(after < before) || before <= 1) return kForGood;
-    const double first = std::max(1.0, std::floor(after) + 1);
-    if (!(first < before)) return kForGood;
-    return first > 1e15 ? kForGood : static_cast<long>(first);
+    if (!(after < before) || before <= 0) return kNever;
+    const double last = std::ceil(before) - 1;
+    return last > 1e15 ? kNever : static_cast<long>(std::max(0.0, last));
 }
 
 // The most moves the box can make before it could leave the room (wholly outside it is where
@@ -79,6 +72,10 @@ long moves_inside(const Box& box, double h, double v, double width, double heigh
     const double reach = kReach / std::max(std::fabs(h), std::fabs(v));
     most = std::min(most, reach);
     return most < 1 ? 0 : static_cast<long>(most);
+}
+
+bool boxes_overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 bool finite(const Box& b) {
@@ -100,46 +97,61 @@ bool World::coast(Instance& inst) {
     if (!finite(box) || box.right <= 0 || box.left >= room_width() || box.bottom <= 0 || box.top >= room_height())
         return false;
     const bool moving = h != 0 || v != 0;
-    long moves = moving ? moves_inside(box, h, v, room_width(), room_height()) : kForGood;
-    if (moves < 1) return false;
-    auto stretch_of = [&](long n) {
-        const double dx = moving ? h * static_cast<double>(n) : 0, dy = moving ? v * static_cast<double>(n) : 0;
-        return Box{std::min(box.left, box.left + dx) - kSlack, std::min(box.top, box.top + dy) - kSlack,
-                   std::max(box.right, box.right + dx) + kSlack, std::max(box.bottom, box.bottom + dy) + kSlack};
+    // Moves ahead (by the speeds) and back (against them) the stretch may take in.
+    long ahead = moving ? moves_inside(box, h, v, room_width(), room_height()) : 0;
+    long back = moving ? moves_inside(box, -h, -v, room_width(), room_height()) : 0;
+    auto stretch_of = [&](long behind, long before) {
+        const double bx = -h * static_cast<double>(behind), by = -v * static_cast<double>(behind);
+        const double fx = h * static_cast<double>(before), fy = v * static_cast<double>(before);
+        return Box{std::min({box.left, box.left + bx, box.left + fx}) - kSlack,
+                   std::min({box.top, box.top + by, box.top + fy}) - kSlack,
+                   std::max({box.right, box.right + bx, box.right + fx}) + kSlack,
+                   std::max({box.bottom, box.bottom + by, box.bottom + fy}) + kSlack};
     };
 
-    // Until the first move that could bring it onto a piece its overlap handlers look for. One
-    // beyond the stretch, or one that comes into it later, wakes it when it is made or moved.
+    // The pieces its overlap handlers look for within reach. The stretch ends, ahead and back,
+    // where it would have passed the first of them (a piece that turns it stays within): while
+    // it is inside, these are all it can meet. One made or moved later wakes it.
+    std::vector<Instance*> near;
     const auto& overlaps = registry_.def(inst.kind_).all_overlaps;
     if (!overlaps.empty()) {
         const std::vector<bool>& looked_for = kinds_looked_for(inst.kind_);
         bool refused = false;
         ++query_stamp_;
-        grid_.visit(stretch_of(moves), [&](Instance* c) {
+        grid_.visit(stretch_of(back, ahead), [&](Instance* c) {
             if (refused || c->query_stamp_ == query_stamp_) return;
             c->query_stamp_ = query_stamp_;
-            if (c == &inst || !c->alive_) return;
-            if (!looked_for[static_cast<std::size_t>(c->kind_)]) return;
-            // What it looks for must stay put, or the stretch ahead cannot be known.
+            if (c == &inst || !c->alive_ || !looked_for[static_cast<std::size_t>(c->kind_)]) return;
+            // What it looks for must stay put, or the stretch cannot be known.
             if (c->handlers_ != 0 || c->hspeed != 0 || c->vspeed != 0) {
                 refused = true;
                 return;
             }
-            moves = std::min(moves, first_meeting(box, moving ? h : 0, moving ? v : 0, bbox_of(*c, c->x, c->y)) - 1);
-            refused = moves < 1;
+            near.push_back(c);
         });
         if (refused) return false;
+        if (moving) {
+            const long most_ahead = ahead, most_back = back;
+            for (Instance* c : near) {
+                const Box cb = bbox_of(*c, c->x, c->y);
+                ahead = std::min(ahead, last_meeting(box, h, v, cb));
+                back = std::min(back, last_meeting(box, -h, -v, cb));
+            }
+            ahead = std::min(ahead, most_ahead);
+            back = std::min(back, most_back);
+        }
+        std::sort(near.begin(), near.end(), [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
     }
+    const Box stretch = stretch_of(back, ahead);
+    // Only the ones that can be met inside the stretch.
+    std::erase_if(near, [&](Instance* c) { return !boxes_overlap(bbox_of(*c, c->x, c->y), stretch); });
 
     Instance::Coast& c = inst.coast_;
     c.on = true;
     // One moved since its frame began (between frames, say) still needs its previous place set.
     c.busy = moving || frame_steps::animates(inst) || inst.xprevious != inst.x || inst.yprevious != inst.y;
-    c.moves_left = moves;
     c.x = inst.x;
     c.y = inst.y;
-    c.hspeed = h;
-    c.vspeed = v;
     c.image_speed = inst.image_speed;
     c.sprite = inst.sprite_index;
     c.mask = inst.mask_index;
@@ -147,9 +159,11 @@ bool World::coast(Instance& inst) {
     c.xscale = inst.image_xscale;
     c.yscale = inst.image_yscale;
     c.angle = inst.image_angle;
+    c.shape = bbox_of(inst, 0, 0);
+    c.stretch = stretch;
+    c.near = std::move(near);
 
-    // Filed under the whole stretch it may cover: queries find it anywhere along it.
-    const Box stretch = moving ? stretch_of(moves) : box;
+    // Filed under the whole stretch: queries find it anywhere along it.
     inst.indexed_cells_ = inst.in_index_ ? grid_.move(&inst, inst.indexed_cells_, stretch) : grid_.insert(&inst, stretch);
     inst.indexed_ = stretch;
     inst.in_index_ = true;
@@ -160,19 +174,37 @@ bool World::coast(Instance& inst) {
     list.push_back(&inst);
     watch_for(inst, 1);
     active_dirty_ = true;
+    coast_overlapping_dirty_ = true;
     return true;
 }
 
 bool World::as_set_going(const Instance& i) {
     const Instance::Coast& c = i.coast_;
-    return i.x == c.x && i.y == c.y && i.hspeed == c.hspeed && i.vspeed == c.vspeed && i.image_speed == c.image_speed &&
-           i.sprite_index == c.sprite && i.mask_index == c.mask && i.image_xscale == c.xscale &&
-           i.image_yscale == c.yscale && i.image_angle == c.angle && !frame_steps::runs_timer(i) && i.quiet_alone();
+    return i.x == c.x && i.y == c.y && i.image_speed == c.image_speed && i.sprite_index == c.sprite &&
+           i.mask_index == c.mask && i.image_xscale == c.xscale && i.image_yscale == c.yscale &&
+           i.image_angle == c.angle && !frame_steps::runs_timer(i) && i.quiet_alone();
+}
+
+bool World::within_stretch(const Instance::Coast& c, double x, double y) {
+    return c.shape.left + x >= c.stretch.left && c.shape.right + x <= c.stretch.right && c.shape.top + y >= c.stretch.top &&
+           c.shape.bottom + y <= c.stretch.bottom;
+}
+
+bool World::still_coasts_after_handler(Instance& i) {
+    Instance::Coast& c = i.coast_;
+    if (i.sprite_index != c.sprite || i.mask_index != c.mask || i.image_xscale != c.xscale ||
+        i.image_yscale != c.yscale || i.image_angle != c.angle || i.image_speed != c.image_speed ||
+        !within_stretch(c, i.x, i.y) || !i.quiet_alone() || frame_steps::runs_timer(i))
+        return false;
+    c.x = i.x;
+    c.y = i.y;
+    return true;
 }
 
 void World::wake(Instance& inst) {
     if (!inst.coast_.on) return;
     inst.coast_.on = false;
+    inst.coast_.near.clear();
     // The last one takes its place: the order of the list means nothing.
     std::vector<Instance*>& list = inst.coast_.busy ? coasting_busy_ : coasting_still_;
     Instance* last = list.back();
@@ -181,6 +213,7 @@ void World::wake(Instance& inst) {
     list.pop_back();
     watch_for(inst, -1);
     active_dirty_ = true;
+    coast_overlapping_dirty_ = true;
     // Filed again where it stands (the NaN above keeps reindex from taking the old entry).
     reindex(inst);
 }
@@ -195,10 +228,7 @@ void World::wake_all() {
 
 void World::set_coasting(bool on) {
     coasting_on_ = on;
-    if (on) return;
-    wake_all();
-    for (Instance* i : resting_) i->coast_.resting = false;
-    resting_.clear();
+    if (!on) wake_all();
 }
 
 const std::vector<bool>& World::kinds_looked_for(KindId kind) {
@@ -215,9 +245,9 @@ const std::vector<bool>& World::kinds_looked_for(KindId kind) {
 
 void World::watch_for(const Instance& inst, int delta) {
     if (watched_.size() < registry_.size()) watched_.resize(registry_.size(), 0);
-    for (const OverlapDef* o : registry_.def(inst.kind_).all_overlaps)
-        if (o->other >= 0)
-            for (KindId k : registry_.def(o->other).descendants) watched_[static_cast<std::size_t>(k)] += delta;
+    const std::vector<bool>& looked_for = kinds_looked_for(inst.kind_);
+    for (std::size_t k = 0; k < looked_for.size(); ++k)
+        if (looked_for[k]) watched_[k] += delta;
 }
 
 void World::coast_outside(double left, double top, double width, double height, KindId kind) {
@@ -228,13 +258,8 @@ void World::coast_outside(double left, double top, double width, double height, 
         for (Instance* i : by_kind_[static_cast<std::size_t>(k)]) {
             if (!i->alive_ || !i->active_) continue;
             const Box b = bbox_of(*i, i->x, i->y);
-            const bool near = b.left < area.right && area.left < b.right && b.top < area.bottom && area.top < b.bottom;
-            if (near || (i->coast_.on && !as_set_going(*i))) {
-                i->coast_.resting = false;
-                wake(*i);
-            } else if (!i->coast_.resting && coast(*i)) {
-                i->coast_.away = area; // a resting one is tried by the frame, not here
-            }
+            if (boxes_overlap(b, area) || (i->coast_.on && !as_set_going(*i))) wake(*i);
+            else coast(*i);
         }
     }
 }
@@ -242,14 +267,8 @@ void World::coast_outside(double left, double top, double width, double height, 
 void World::coast_frame_start() {
     for (std::size_t k = 0; k < coasting_busy_.size();) {
         Instance& i = *coasting_busy_[k];
-        const Instance::Coast& c = i.coast_;
-        if (c.moves_left <= 0 || i.x != c.x || i.y != c.y || i.hspeed != c.hspeed || i.vspeed != c.vspeed) {
-            if (c.moves_left <= 0 && !c.away.empty() && !i.coast_.resting) {
-                i.coast_.resting = true;
-                i.coast_.wait = kFirstWait;
-                i.coast_.retry_at = frame_ + i.coast_.wait;
-                resting_.push_back(&i);
-            }
+        // Moved from outside since the runtime left it: run in full from where it stands.
+        if (i.x != i.coast_.x || i.y != i.coast_.y) {
             wake(i); // out of the list: another one is now at k (or every one woke)
             continue;
         }
@@ -257,36 +276,42 @@ void World::coast_frame_start() {
         i.yprevious = i.y;
         ++k;
     }
-    // The ones that woke to meet a marker coast again once past it, if still far away.
-    std::erase_if(resting_, [&](Instance* p) {
-        Instance& i = *p;
-        if (!i.coast_.resting || !i.alive_ || !i.active_ || i.coast_.on) return i.coast_.resting = false, true;
-        const Box b = bbox_of(i, i.x, i.y);
-        const Box& a = i.coast_.away;
-        if (b.left < a.right && a.left < b.right && b.top < a.bottom && a.top < b.bottom) return i.coast_.resting = false, true;
-        if (frame_ < i.coast_.retry_at) return false;
-        if (!coast(i)) {
-            // Still on the marker, or about to meet the next: try less often the longer it takes.
-            i.coast_.wait = std::min(i.coast_.wait * 2, kLongestWait);
-            i.coast_.retry_at = frame_ + i.coast_.wait;
-            return false;
-        }
-        i.coast_.resting = false;
-        i.xprevious = i.x;
-        i.yprevious = i.y;
-        return true;
-    });
 }
 
 void World::coast_moves() {
-    for (Instance* p : coasting_busy_) {
-        Instance& i = *p;
-        i.x += i.hspeed;
-        i.y += i.vspeed;
-        i.coast_.x = i.x;
-        i.coast_.y = i.y;
-        if (i.coast_.moves_left != kForGood) --i.coast_.moves_left;
+    for (std::size_t k = 0; k < coasting_busy_.size();) {
+        Instance& i = *coasting_busy_[k];
+        const double x = i.x + i.hspeed, y = i.y + i.vspeed;
+        // About to leave its stretch (going on past a marker, or sped up): woken where it stands,
+        // it is moved with the running pieces, right after.
+        if (!within_stretch(i.coast_, x, y)) {
+            wake(i);
+            continue;
+        }
+        i.x = i.coast_.x = x;
+        i.y = i.coast_.y = y;
+        ++k;
     }
+}
+
+const std::vector<Instance*>& World::coasting_overlapping() {
+    if (coast_overlapping_dirty_) {
+        coast_overlapping_.clear();
+        for (const std::vector<Instance*>* list : {&coasting_busy_, &coasting_still_})
+            for (Instance* i : *list)
+                if (!registry_.def(i->kind_).all_overlaps.empty()) coast_overlapping_.push_back(i);
+        std::sort(coast_overlapping_.begin(), coast_overlapping_.end(),
+                  [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
+        coast_overlapping_dirty_ = false;
+    }
+    return coast_overlapping_;
+}
+
+std::vector<Instance*> World::coasting_meets(const Instance& a) const {
+    std::vector<Instance*> met;
+    for (Instance* c : a.coast_.near)
+        if (c->alive_ && c->active_ && shapes_meet(a, a.x, a.y, *c)) met.push_back(c);
+    return met;
 }
 
 void World::coast_images() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/fields.hpp"
 #include "engine/grid_cells.hpp"
@@ -116,21 +117,17 @@ private:
     unsigned handlers_ = handler::kAll; // its kind's, copied here for the stage loops
     std::uint64_t query_stamp_ = 0;
     // While it coasts (World::coast): how it was set going, to notice a change made from
-    // outside, where the runtime left it, and how many more moves it may make alone.
+    // outside, where the runtime left it, its box around its origin, the stretch it may cover
+    // and the pieces there its overlap handlers look for (in creation order).
     struct Coast {
         bool on = false;
-        bool busy = false; // it moves or animates: the runtime has work for it every frame
+        bool busy = false;    // it moves or animates: the runtime has work for it every frame
         std::size_t slot = 0; // where it stands in the world's list of coasting pieces
-        // Let coast outside `away` (World::coast_outside), it woke to meet what it looks for:
-        // the runtime lets it coast again as soon as it can, while it is still outside.
-        bool resting = false;
-        Box away{};
-        long retry_at = 0; // the frame it is next tried, waiting longer after each refusal
-        long wait = 1;
-        long moves_left = 0;
-        double x = 0, y = 0, hspeed = 0, vspeed = 0, image_speed = 0;
+        double x = 0, y = 0, image_speed = 0;
         int sprite = -1, mask = -1, frames = 1;
         double xscale = 1, yscale = 1, angle = 0;
+        Box shape{}, stretch{};
+        std::vector<Instance*> near;
     } coast_;
 };
 

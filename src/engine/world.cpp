@@ -185,8 +185,6 @@ void World::clear_room_instances() {
     // would do on the way out belongs to the next room.
     // Nothing coasts into the next room, the persistent instances included.
     wake_all();
-    for (Instance* i : resting_) i->coast_.resting = false;
-    resting_.clear();
     for (Instance* i : order_) {
         if (!i->alive_ || i->persistent) continue;
         i->alive_ = false;
@@ -292,6 +290,8 @@ Instance* World::create(std::string_view kind, double x, double y) {
 void World::destroy(Instance& inst) {
     if (!inst.alive_) return;
     wake(inst);
+    // Coasting pieces keep the pieces of its kind near them in mind.
+    if (watched(inst.kind_)) wake_all();
     inst.alive_ = false;
     unindex(inst);
     has_dead_ = true;
@@ -309,7 +309,6 @@ Instance* World::get(InstanceRef ref) const {
 void World::reclaim() {
     if (!has_dead_) return;
     auto dead = [](Instance* i) { return !i->alive_; };
-    std::erase_if(resting_, dead);
     order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
     for (auto& list : by_kind_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
@@ -530,10 +529,10 @@ bool World::shapes_meet(const Instance& a, double ax, double ay, const Instance&
 }
 
 void World::reindex(Instance& inst) {
-    // A handler has run on a coasting piece: unless it is one that stands still and the
-    // handler left it as it was, it is run again like any other, from its place.
+    // A handler has run on a coasting piece: unless it left it within its stretch, with its
+    // shape, and quiet, it is run again like any other, from its place.
     if (inst.coast_.on) {
-        if (!inst.coast_.busy && as_set_going(inst)) return;
+        if (inst.coast_.busy ? still_coasts_after_handler(inst) : as_set_going(inst)) return;
         wake(inst);
         return;
     }
@@ -746,17 +745,18 @@ void World::step() {
     // looked at again before its call.
     // One search per instance finds what it meets of every kind it has a handler for; only
     // after a handler has run (and may have moved, made or removed things) is it searched again.
+    // A coasting piece takes its turn in creation order like the others, but looks only at the
+    // pieces near its stretch.
     std::vector<Instance*> met;
-    for (Instance* ap : stage_snapshot(active_overlapping())) {
-        Instance& a = *ap;
+    auto overlap_turn = [&](Instance& a) {
         const auto& overlaps = registry_.def(a.kind_).all_overlaps;
-        if (overlaps.empty() || !a.alive_ || !a.active_ || a.coast_.on) continue;
+        if (overlaps.empty() || !a.alive_ || !a.active_) return;
         bool searched = false;
         [&] {
             for (const OverlapDef* o : overlaps) {
                 if (!a.alive_ || !a.active_) return;
                 if (!searched) {
-                    met = instances_place(a, a.x, a.y, kNoKind);
+                    met = a.coast_.on ? coasting_meets(a) : instances_place(a, a.x, a.y, kNoKind);
                     searched = true;
                 }
                 for (Instance* b : met) {
@@ -770,6 +770,16 @@ void World::step() {
             }
         }();
         if (a.alive_) reindex(a);
+    };
+    {
+        const std::vector<Instance*>& running = stage_snapshot(active_overlapping());
+        coast_snapshot_ = coasting_overlapping();
+        std::size_t r = 0, c = 0;
+        while (r < running.size() || c < coast_snapshot_.size()) {
+            const bool take_running =
+                c == coast_snapshot_.size() || (r < running.size() && running[r]->serial_ < coast_snapshot_[c]->serial_);
+            overlap_turn(take_running ? *running[r++] : *coast_snapshot_[c++]);
+        }
     }
 
     // End-frame: screen buttons test the pointer here, after everything has moved.

@@ -284,6 +284,15 @@ private:
     const std::vector<bool>& kinds_looked_for(KindId kind);
     // Is a coasting piece as it was set going? A change made without waking it shows here.
     static bool as_set_going(const Instance& inst);
+    // Would a coasting piece's box at (x, y) lie within its stretch?
+    static bool within_stretch(const Instance::Coast& c, double x, double y);
+    // After one of its overlap handlers: may it go on coasting (its shape kept, within its
+    // stretch, quiet)? Then it is taken to stand where it now is.
+    static bool still_coasts_after_handler(Instance& inst);
+    // The coasting pieces that have overlap handlers, in creation order.
+    const std::vector<Instance*>& coasting_overlapping();
+    // What a coasting piece meets where it stands, of the pieces near its stretch.
+    std::vector<Instance*> coasting_meets(const Instance& inst) const;
     bool watched(KindId kind) const {
         return static_cast<std::size_t>(kind) < watched_.size() && watched_[static_cast<std::size_t>(kind)] > 0;
     }
@@ -325,7 +334,8 @@ private:
     mutable SpatialGrid grid_;
     // Coasting pieces that move or animate, and those that do neither and cost nothing a frame.
     std::vector<Instance*> coasting_busy_, coasting_still_;
-    std::vector<Instance*> resting_; // woken to meet a marker, to coast again when they can
+    std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
+    bool coast_overlapping_dirty_ = true;
     std::vector<int> watched_; // exact kind -> coasting pieces whose overlaps look for it
     std::vector<std::vector<bool>> looks_for_;
     bool coasting_on_ = true;

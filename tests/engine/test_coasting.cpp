@@ -83,7 +83,9 @@ protected:
         for (auto& w : worlds) fn(*w);
     }
     // A patrol between markers `lo` and `hi` along the axis (vertical unless `across`).
-    void lay_patrol(double speed, double image_speed, bool across, double lo = 500, double hi = 1500) {
+    // With `through`, a marker in the middle that sends it the way it already goes: it passes.
+    void lay_patrol(double speed, double image_speed, bool across, bool through = false, double lo = 500,
+                    double hi = 1500) {
         both([&](World& w) {
             auto at = [&](double along, double other) { return across ? std::pair{along, other} : std::pair{other, along}; };
             auto [ux, uy] = at(hi, 100);
@@ -91,6 +93,10 @@ protected:
             auto [px, py] = at((lo + hi) / 2, 100);
             w.create(kind("t_up"), ux, uy);
             w.create(kind("t_down"), dx, dy);
+            if (through) {
+                auto [mx, my] = at((lo + 3 * hi) / 4, 100);
+                w.create(kind(speed > 0 ? "t_down" : "t_up"), mx, my);
+            }
             Instance* p = w.create(kind("t_patrol"), px, py);
             (across ? p->hspeed : p->vspeed) = speed;
             p->image_speed = image_speed;
@@ -141,15 +147,18 @@ protected:
 TEST_F(Coasting, APatrolGoesAndTurnsExactlyAsWhenItRuns) {
     struct Case {
         double speed, image_speed;
-        bool across;
+        bool across, through = false;
+        double lo = 500, hi = 1500;
     };
-    // Speeds that sum exactly and ones that do not, both ways, on both axes.
+    // Speeds that sum exactly and ones that do not, both ways, on both axes; one passes a
+    // marker that leaves it going as it goes, and one runs farther than a stretch reaches.
     for (const Case& c : {Case{0.5, 0.3, false}, Case{0.8, 0.5, false}, Case{-1.1, 0.6, false}, Case{1.7, 1, true},
-                          Case{-1.4, 0.25, true}, Case{2, 0, false}}) {
+                          Case{-1.4, 0.25, true}, Case{2, 0, false}, Case{0.8, 0.5, false, true},
+                          Case{3, 0.5, false, false, 100, 3900}}) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", image speed " << c.image_speed
-                                        << (c.across ? ", across" : ", up and down"));
+                                        << (c.across ? ", across" : ", up and down") << (c.through ? ", through" : ""));
         fresh();
-        lay_patrol(c.speed, c.image_speed, c.across);
+        lay_patrol(c.speed, c.image_speed, c.across, c.through, c.lo, c.hi);
         bool coasted = false;
         for (int f = 0; f < 3000; f += 100) {
             run(100);
@@ -233,9 +242,9 @@ TEST_F(Coasting, NearTheGivenAreaItRunsAndWhatCannotCoastIsRefused) {
     EXPECT_FALSE(w.coast(*p)) << "a timer runs";
     p->timer[3] = -1;
     Instance* up = w.first(kind("t_up"));
-    p->y = up->y - 32; // right under a marker it looks for
-    p->vspeed = 0.5;
-    EXPECT_FALSE(w.coast(*p)) << "it is about to meet a marker";
+    up->hspeed = 0.25;
+    EXPECT_FALSE(w.coast(*p)) << "a marker it looks for moves";
+    up->hspeed = 0;
     p->y = 5000;
     EXPECT_FALSE(w.coast(*p)) << "it is outside the room";
 }
