@@ -142,7 +142,8 @@ bool World::coast(Instance& inst) {
         }
         std::sort(near.begin(), near.end(), [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
     }
-    const Box stretch = stretch_of(back, ahead);
+    // One that does not move stands for just its box, so waking it changes nothing in the index.
+    const Box stretch = moving ? stretch_of(back, ahead) : box;
     // Only the ones that can be met inside the stretch.
     std::erase_if(near, [&](Instance* c) { return !boxes_overlap(bbox_of(*c, c->x, c->y), stretch); });
 
@@ -162,6 +163,8 @@ bool World::coast(Instance& inst) {
     c.shape = bbox_of(inst, 0, 0);
     c.stretch = stretch;
     c.near = std::move(near);
+    c.near_boxes.clear();
+    for (Instance* o : c.near) c.near_boxes.push_back(bbox_of(*o, o->x, o->y));
 
     // Filed under the whole stretch: queries find it anywhere along it.
     inst.indexed_cells_ = inst.in_index_ ? grid_.move(&inst, inst.indexed_cells_, stretch) : grid_.insert(&inst, stretch);
@@ -205,6 +208,7 @@ void World::wake(Instance& inst) {
     if (!inst.coast_.on) return;
     inst.coast_.on = false;
     inst.coast_.near.clear();
+    inst.coast_.near_boxes.clear();
     // The last one takes its place: the order of the list means nothing.
     std::vector<Instance*>& list = inst.coast_.busy ? coasting_busy_ : coasting_still_;
     Instance* last = list.back();
@@ -245,9 +249,9 @@ const std::vector<bool>& World::kinds_looked_for(KindId kind) {
 
 void World::watch_for(const Instance& inst, int delta) {
     if (watched_.size() < registry_.size()) watched_.resize(registry_.size(), 0);
-    const std::vector<bool>& looked_for = kinds_looked_for(inst.kind_);
-    for (std::size_t k = 0; k < looked_for.size(); ++k)
-        if (looked_for[k]) watched_[k] += delta;
+    for (const OverlapDef* o : registry_.def(inst.kind_).all_overlaps)
+        if (o->other >= 0)
+            for (KindId k : registry_.def(o->other).descendants) watched_[static_cast<std::size_t>(k)] += delta;
 }
 
 void World::coast_outside(double left, double top, double width, double height, KindId kind) {
@@ -257,8 +261,13 @@ void World::coast_outside(double left, double top, double width, double height, 
         if (static_cast<std::size_t>(k) >= by_kind_.size()) continue;
         for (Instance* i : by_kind_[static_cast<std::size_t>(k)]) {
             if (!i->alive_ || !i->active_) continue;
-            const Box b = bbox_of(*i, i->x, i->y);
-            if (boxes_overlap(b, area) || (i->coast_.on && !as_set_going(*i))) wake(*i);
+            const Instance::Coast& c = i->coast_;
+            // A coasting piece's box is its shape where it stands (unless it was changed from
+            // outside, which as_set_going then tells).
+            const Box b = c.on ? Box{c.shape.left + i->x, c.shape.top + i->y, c.shape.right + i->x, c.shape.bottom + i->y}
+                               : bbox_of(*i, i->x, i->y);
+            if (c.on && !as_set_going(*i)) wake(*i);
+            else if (boxes_overlap(b, area)) wake(*i);
             else coast(*i);
         }
     }
@@ -307,11 +316,16 @@ const std::vector<Instance*>& World::coasting_overlapping() {
     return coast_overlapping_;
 }
 
-std::vector<Instance*> World::coasting_meets(const Instance& a) const {
-    std::vector<Instance*> met;
-    for (Instance* c : a.coast_.near)
-        if (c->alive_ && c->active_ && shapes_meet(a, a.x, a.y, *c)) met.push_back(c);
-    return met;
+void World::coasting_meets(const Instance& a, std::vector<Instance*>& met) const {
+    met.clear();
+    const Instance::Coast& c = a.coast_;
+    const Box box{c.shape.left + a.x, c.shape.top + a.y, c.shape.right + a.x, c.shape.bottom + a.y};
+    for (std::size_t k = 0; k < c.near.size(); ++k) {
+        Instance* o = c.near[k];
+        // The boxes first: the pieces near it stay put, so theirs were worked out once.
+        if (boxes_overlap(box, c.near_boxes[k]) && o->alive_ && o->active_ && shapes_meet(a, a.x, a.y, *o))
+            met.push_back(o);
+    }
 }
 
 void World::coast_images() {

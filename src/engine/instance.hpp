@@ -128,6 +128,7 @@ private:
         double xscale = 1, yscale = 1, angle = 0;
         Box shape{}, stretch{};
         std::vector<Instance*> near;
+        std::vector<Box> near_boxes;
     } coast_;
 };
 

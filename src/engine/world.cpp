@@ -751,12 +751,13 @@ void World::step() {
     auto overlap_turn = [&](Instance& a) {
         const auto& overlaps = registry_.def(a.kind_).all_overlaps;
         if (overlaps.empty() || !a.alive_ || !a.active_) return;
-        bool searched = false;
+        bool searched = false, ran = false;
         [&] {
             for (const OverlapDef* o : overlaps) {
                 if (!a.alive_ || !a.active_) return;
                 if (!searched) {
-                    met = a.coast_.on ? coasting_meets(a) : instances_place(a, a.x, a.y, kNoKind);
+                    if (a.coast_.on) coasting_meets(a, met);
+                    else met = instances_place(a, a.x, a.y, kNoKind);
                     searched = true;
                 }
                 for (Instance* b : met) {
@@ -765,11 +766,13 @@ void World::step() {
                     if (!b->alive_ || !b->active_ || !shapes_meet(a, a.x, a.y, *b)) continue;
                     o->fn(a, *b);
                     searched = false;
+                    ran = true;
                     if (b->alive_) reindex(*b);
                 }
             }
         }();
-        if (a.alive_) reindex(a);
+        // A coasting piece nothing ran on stands as it stood.
+        if (a.alive_ && (ran || !a.coast_.on)) reindex(a);
     };
     {
         const std::vector<Instance*>& running = stage_snapshot(active_overlapping());

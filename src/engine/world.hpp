@@ -292,7 +292,7 @@ private:
     // The coasting pieces that have overlap handlers, in creation order.
     const std::vector<Instance*>& coasting_overlapping();
     // What a coasting piece meets where it stands, of the pieces near its stretch.
-    std::vector<Instance*> coasting_meets(const Instance& inst) const;
+    void coasting_meets(const Instance& inst, std::vector<Instance*>& met) const;
     bool watched(KindId kind) const {
         return static_cast<std::size_t>(kind) < watched_.size() && watched_[static_cast<std::size_t>(kind)] > 0;
     }
