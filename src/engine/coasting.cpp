@@ -1,10 +1,11 @@
 // Coasting: the pieces far from everything that acts, carried on by the runtime alone.
 //
-// A coasting piece leaves the active list, so the stages, the overlap search and the drawing do
-// not visit it; the runtime still moves it by its speeds and steps its image at the points of
-// the frame where it would have, with the same arithmetic. In the spatial index it stands for
-// the whole stretch it can cover before it wakes, so a query near that stretch looks at it, and
-// decides on where it is now, as for any other piece.
+// A coasting piece leaves the active list, so the stages and the drawing do not visit it; the
+// runtime still moves it by its speeds and steps its image at the points of the frame where it
+// would have, with the same arithmetic, and gives it its turn in the overlap stage against the
+// still pieces of its stretch. In the spatial index it stands for the whole stretch it can cover
+// before it wakes, so a query near that stretch looks at it, and decides on where it is now, as
+// for any other piece.
 #include <algorithm>
 #include <cmath>
 #include <limits>

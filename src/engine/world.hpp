@@ -164,18 +164,19 @@ public:
     // --- Coasting ---
     // A piece far from everything that acts, whose handlers would then do nothing (it says so
     // with quiet_alone), can be carried on by the runtime alone: moved by its speeds and
-    // animated exactly as a frame would, but without its handlers, its overlap search or its
-    // drawing. It stays active, its fields stay exact, and every query finds it where it is.
-    // It wakes by itself on the frame it could first meet a piece its overlap handlers look
-    // for, and making or moving such a piece wakes every coasting piece (one switched off
-    // counts as if it were on).
-    // Code that changes a coasting piece (its place, speeds, sprite, shape, image speed,
-    // timers or what makes it quiet), between frames too, wakes it first; a change made
-    // without is noticed at the latest by the next coast_outside. The caller keeps what acts
-    // away from the pieces it lets coast.
+    // animated exactly as a frame would, without its stage handlers or its drawing. It stays
+    // active, its fields stay exact, and every query finds it where it is. Its overlap
+    // handlers still run in their turn, against the still pieces of the stretch it may cover
+    // (back and ahead to where it would pass the first piece they look for); it wakes when it
+    // would leave that stretch, and making, moving or removing a piece of a kind they look for
+    // wakes every coasting piece (one switched off counts as if it were on).
+    // Code that changes a coasting piece (its place, sprite, shape, image speed, timers or
+    // what makes it quiet), between frames too, wakes it first; a change made without is
+    // noticed at the latest by the next coast_outside. The caller keeps what acts away from
+    // the pieces it lets coast.
     // Refused (false) for a piece that is not quiet, runs a timer, would call its animation
-    // handler, stands outside the room, or is about to meet what its overlap handlers look for
-    // (or would find something of that kind that moves in the stretch ahead).
+    // handler, stands outside the room, or would find a piece of a kind its overlap handlers
+    // look for that moves (or may move) within its reach.
     bool coast(Instance& inst);
     void wake(Instance& inst);
     void wake_all();
