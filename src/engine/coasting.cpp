@@ -114,6 +114,7 @@ bool World::coast(Instance& inst) {
     // where it would have passed the first of them (a piece that turns it stays within): while
     // it is inside, these are all it can meet. One made or moved later wakes it.
     std::vector<Instance*> near;
+    std::vector<Box> near_boxes; // theirs, worked out once: they stay put
     const auto& overlaps = registry_.def(inst.kind_).all_overlaps;
     if (!overlaps.empty()) {
         const std::vector<bool>& looked_for = kinds_looked_for(inst.kind_);
@@ -131,22 +132,25 @@ bool World::coast(Instance& inst) {
             near.push_back(c);
         });
         if (refused) return false;
-        if (moving) {
-            const long most_ahead = ahead, most_back = back;
-            for (Instance* c : near) {
-                const Box cb = bbox_of(*c, c->x, c->y);
+        std::sort(near.begin(), near.end(), [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
+        for (Instance* c : near) near_boxes.push_back(bbox_of(*c, c->x, c->y));
+        if (moving)
+            for (const Box& cb : near_boxes) {
                 ahead = std::min(ahead, last_meeting(box, h, v, cb));
                 back = std::min(back, last_meeting(box, -h, -v, cb));
             }
-            ahead = std::min(ahead, most_ahead);
-            back = std::min(back, most_back);
-        }
-        std::sort(near.begin(), near.end(), [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
     }
     // One that does not move stands for just its box, so waking it changes nothing in the index.
     const Box stretch = moving ? stretch_of(back, ahead) : box;
     // Only the ones that can be met inside the stretch.
-    std::erase_if(near, [&](Instance* c) { return !boxes_overlap(bbox_of(*c, c->x, c->y), stretch); });
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < near.size(); ++k)
+        if (boxes_overlap(near_boxes[k], stretch)) {
+            near[kept] = near[k];
+            near_boxes[kept++] = near_boxes[k];
+        }
+    near.resize(kept);
+    near_boxes.resize(kept);
 
     Instance::Coast& c = inst.coast_;
     c.on = true;
@@ -164,8 +168,7 @@ bool World::coast(Instance& inst) {
     c.shape = bbox_of(inst, 0, 0);
     c.stretch = stretch;
     c.near = std::move(near);
-    c.near_boxes.clear();
-    for (Instance* o : c.near) c.near_boxes.push_back(bbox_of(*o, o->x, o->y));
+    c.near_boxes = std::move(near_boxes);
 
     // Filed under the whole stretch: queries find it anywhere along it.
     inst.indexed_cells_ = inst.in_index_ ? grid_.move(&inst, inst.indexed_cells_, stretch) : grid_.insert(&inst, stretch);
@@ -182,12 +185,14 @@ bool World::coast(Instance& inst) {
     return true;
 }
 
-bool World::as_set_going(const Instance& i) {
+bool World::keeps_its_shape(const Instance& i) {
     const Instance::Coast& c = i.coast_;
-    return i.x == c.x && i.y == c.y && i.image_speed == c.image_speed && i.sprite_index == c.sprite &&
-           i.mask_index == c.mask && i.image_xscale == c.xscale && i.image_yscale == c.yscale &&
-           i.image_angle == c.angle && !frame_steps::runs_timer(i) && i.quiet_alone();
+    return i.image_speed == c.image_speed && i.sprite_index == c.sprite && i.mask_index == c.mask &&
+           i.image_xscale == c.xscale && i.image_yscale == c.yscale && i.image_angle == c.angle &&
+           !frame_steps::runs_timer(i) && i.quiet_alone();
 }
+
+bool World::as_set_going(const Instance& i) { return i.x == i.coast_.x && i.y == i.coast_.y && keeps_its_shape(i); }
 
 bool World::within_stretch(const Instance::Coast& c, double x, double y) {
     return c.shape.left + x >= c.stretch.left && c.shape.right + x <= c.stretch.right && c.shape.top + y >= c.stretch.top &&
@@ -196,10 +201,7 @@ bool World::within_stretch(const Instance::Coast& c, double x, double y) {
 
 bool World::still_coasts_after_handler(Instance& i) {
     Instance::Coast& c = i.coast_;
-    if (i.sprite_index != c.sprite || i.mask_index != c.mask || i.image_xscale != c.xscale ||
-        i.image_yscale != c.yscale || i.image_angle != c.angle || i.image_speed != c.image_speed ||
-        !within_stretch(c, i.x, i.y) || !i.quiet_alone() || frame_steps::runs_timer(i))
-        return false;
+    if (!within_stretch(c, i.x, i.y) || !keeps_its_shape(i)) return false;
     c.x = i.x;
     c.y = i.y;
     return true;
@@ -241,18 +243,14 @@ const std::vector<bool>& World::kinds_looked_for(KindId kind) {
     std::vector<bool>& mask = looks_for_[static_cast<std::size_t>(kind)];
     if (mask.size() != registry_.size()) {
         mask.assign(registry_.size(), false);
-        for (const OverlapDef* o : registry_.def(kind).all_overlaps)
-            if (o->other >= 0)
-                for (KindId k : registry_.def(o->other).descendants) mask[static_cast<std::size_t>(k)] = true;
+        each_kind_looked_for(kind, [&](KindId k) { mask[static_cast<std::size_t>(k)] = true; });
     }
     return mask;
 }
 
 void World::watch_for(const Instance& inst, int delta) {
     if (watched_.size() < registry_.size()) watched_.resize(registry_.size(), 0);
-    for (const OverlapDef* o : registry_.def(inst.kind_).all_overlaps)
-        if (o->other >= 0)
-            for (KindId k : registry_.def(o->other).descendants) watched_[static_cast<std::size_t>(k)] += delta;
+    each_kind_looked_for(inst.kind_, [&](KindId k) { watched_[static_cast<std::size_t>(k)] += delta; });
 }
 
 void World::coast_outside(double left, double top, double width, double height, KindId kind) {

@@ -183,9 +183,8 @@ public:
     bool coasting(const Instance& inst) const { return inst.coast_.on; }
     std::size_t coasting_count() const { return coasting_busy_.size() + coasting_still_.size(); }
     // Lets every instance of the kind (and derived kinds) whose bounding box lies wholly
-    // outside the rectangle coast, and wakes those of them whose box meets it. One that wakes
-    // by itself to meet what it looks for coasts again as soon as it can while it is still
-    // outside the rectangle, without waiting for the next call.
+    // outside the rectangle coast, and wakes those of them whose box meets it or that were
+    // changed without being woken.
     void coast_outside(double left, double top, double width, double height, KindId kind);
     // Off, nothing coasts (to compare a run with and without it); on by default.
     void set_coasting(bool on);
@@ -275,14 +274,23 @@ private:
     Instance* find_first(const Box& area, KindId kind, const Instance* skip, Pred pred) const;
     void draw();
     void draw_backgrounds(bool foreground);
-    // The coasting pieces' share of a frame: at its start (noticing changes made from outside,
-    // waking what has run out of moves), at the runtime's moving, and at its animating.
+    // The coasting pieces' share of a frame: at its start (noticing a move made from outside),
+    // at the runtime's moving (waking what would leave its stretch), and at its animating.
     void coast_frame_start();
     void coast_moves();
     void coast_images();
     void watch_for(const Instance& inst, int delta);
+    // Calls fn(KindId) for every kind the kind's overlap handlers look for.
+    template <class Fn>
+    void each_kind_looked_for(KindId kind, Fn fn) const {
+        for (const OverlapDef* o : registry_.def(kind).all_overlaps)
+            if (o->other >= 0)
+                for (KindId k : registry_.def(o->other).descendants) fn(k);
+    }
     // Which kinds (by id) the kind's overlap handlers look for, worked out once.
     const std::vector<bool>& kinds_looked_for(KindId kind);
+    // Has a coasting piece its shape, image speed and quiet as it was set going, and no timer?
+    static bool keeps_its_shape(const Instance& inst);
     // Is a coasting piece as it was set going? A change made without waking it shows here.
     static bool as_set_going(const Instance& inst);
     // Would a coasting piece's box at (x, y) lie within its stretch?
