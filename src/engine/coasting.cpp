@@ -60,6 +60,17 @@ long last_meeting(const Box& box, double h, double v, const Box& c) {
     return last > 1e15 ? kNever : static_cast<long>(std::max(0.0, last));
 }
 
+// The first move (from 0) at which the box, moved by the speeds, could meet `c`; kNever when it
+// never could.
+long first_meeting(const Box& box, double h, double v, const Box& c) {
+    const Moves x = meeting_moves(box.left, box.right, h, c.left, c.right);
+    const Moves y = meeting_moves(box.top, box.bottom, v, c.top, c.bottom);
+    const double after = std::max(x.after, y.after), before = std::min(x.before, y.before);
+    if (!(after < before) || before <= 0) return kNever;
+    const double first = std::max(0.0, std::floor(after) + 1);
+    return first >= before || first > 1e15 ? kNever : static_cast<long>(first);
+}
+
 // The most moves the box can make before it could leave the room (wholly outside it is where
 // the runtime tells a piece it left).
 long moves_inside(const Box& box, double h, double v, double width, double height) {
@@ -169,6 +180,7 @@ bool World::coast(Instance& inst) {
     c.stretch = stretch;
     c.near = std::move(near);
     c.near_boxes = std::move(near_boxes);
+    reckon_due(inst);
 
     // Filed under the whole stretch: queries find it anywhere along it.
     inst.indexed_cells_ = inst.in_index_ ? grid_.move(&inst, inst.indexed_cells_, stretch) : grid_.insert(&inst, stretch);
@@ -204,7 +216,19 @@ bool World::still_coasts_after_handler(Instance& i) {
     if (!within_stretch(c, i.x, i.y) || !keeps_its_shape(i)) return false;
     c.x = i.x;
     c.y = i.y;
+    // A handler may have turned it.
+    reckon_due(i);
     return true;
+}
+
+void World::reckon_due(Instance& i) const {
+    Instance::Coast& c = i.coast_;
+    const Box box{c.shape.left + i.x, c.shape.top + i.y, c.shape.right + i.x, c.shape.bottom + i.y};
+    long first = kNever;
+    for (const Box& b : c.near_boxes) first = std::min(first, first_meeting(box, i.hspeed, i.vspeed, b));
+    // Counted from where it stands now, the moves made so far included: never later than the
+    // first turn that could find something.
+    c.due = first == kNever ? kNever : coast_moves_made_ + first;
 }
 
 void World::wake(Instance& inst) {
@@ -287,6 +311,7 @@ void World::coast_frame_start() {
 }
 
 void World::coast_moves() {
+    ++coast_moves_made_;
     for (std::size_t k = 0; k < coasting_busy_.size();) {
         Instance& i = *coasting_busy_[k];
         const double x = i.x + i.hspeed, y = i.y + i.vspeed;

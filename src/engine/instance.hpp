@@ -127,6 +127,9 @@ private:
         int sprite = -1, mask = -1, frames = 1;
         double xscale = 1, yscale = 1, angle = 0;
         Box shape{}, stretch{};
+        // The world's count of coasting moves from which it may meet one of the pieces near
+        // it; until then its overlap handlers have nothing to find.
+        long due = 0;
         std::vector<Instance*> near;
         std::vector<Box> near_boxes;
     } coast_;

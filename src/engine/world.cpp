@@ -751,6 +751,8 @@ void World::step() {
     auto overlap_turn = [&](Instance& a) {
         const auto& overlaps = registry_.def(a.kind_).all_overlaps;
         if (overlaps.empty() || !a.alive_ || !a.active_) return;
+        // A coasting piece still short of the pieces near it has nothing to meet.
+        if (a.coast_.on && a.coast_.due > coast_moves_made_) return;
         bool searched = false, ran = false;
         [&] {
             for (const OverlapDef* o : overlaps) {

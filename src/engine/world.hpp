@@ -297,7 +297,9 @@ private:
     static bool within_stretch(const Instance::Coast& c, double x, double y);
     // After one of its overlap handlers: may it go on coasting (its shape kept, within its
     // stretch, quiet)? Then it is taken to stand where it now is.
-    static bool still_coasts_after_handler(Instance& inst);
+    bool still_coasts_after_handler(Instance& inst);
+    // Sets when a coasting piece, standing where it is, may first meet a piece near it.
+    void reckon_due(Instance& inst) const;
     // The coasting pieces that have overlap handlers, in creation order.
     const std::vector<Instance*>& coasting_overlapping();
     // What a coasting piece meets where it stands, of the pieces near its stretch.
@@ -345,6 +347,7 @@ private:
     std::vector<Instance*> coasting_busy_, coasting_still_;
     std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
     bool coast_overlapping_dirty_ = true;
+    long coast_moves_made_ = 0; // frames in which coast_moves ran
     std::vector<int> watched_; // exact kind -> coasting pieces whose overlaps look for it
     std::vector<std::vector<bool>> looks_for_;
     bool coasting_on_ = true;
