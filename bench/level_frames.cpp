@@ -11,11 +11,14 @@
 //                saves the progress).
 //
 //     build/bench/morbrindle_bench --benchmark_filter='Stacked|Replay'
+//
+// MORBRINDLE_STACKED_FRAMES=N plays each stacked case for exactly N frames instead of a second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -246,7 +249,15 @@ void replay_args(benchmark::internal::Benchmark* b) {
     for (int level : levels) b->Arg(level);
 }
 
-BENCHMARK(Stacked)->Apply(stacked_args)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// The same frames for two builds, to count their instructions under callgrind.
+void stacked_length(benchmark::internal::Benchmark* b) {
+    const char* frames = std::getenv("MORBRINDLE_STACKED_FRAMES");
+    const long n = frames ? std::strtol(frames, nullptr, 10) : 0;
+    if (n > 0) b->Iterations(n);
+    else b->MinTime(1.0);
+}
+
+BENCHMARK(Stacked)->Apply(stacked_args)->Unit(benchmark::kMicrosecond)->Apply(stacked_length);
 BENCHMARK(Replay)->Apply(replay_args)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

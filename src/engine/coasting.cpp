@@ -285,13 +285,14 @@ void World::coast_outside(double left, double top, double width, double height, 
         for (Instance* i : by_kind_[static_cast<std::size_t>(k)]) {
             if (!i->alive_ || !i->active_) continue;
             const Instance::Coast& c = i->coast_;
-            // A coasting piece's box is its shape where it stands (unless it was changed from
-            // outside, which as_set_going then tells).
-            const Box b = c.on ? Box{c.shape.left + i->x, c.shape.top + i->y, c.shape.right + i->x, c.shape.bottom + i->y}
-                               : bbox_of(*i, i->x, i->y);
-            if (c.on && !as_set_going(*i)) wake(*i);
-            else if (boxes_overlap(b, area)) wake(*i);
-            else coast(*i);
+            if (c.on) {
+                // Its box is its shape where it stands, unless it was changed from outside,
+                // which as_set_going tells.
+                const Box b{c.shape.left + i->x, c.shape.top + i->y, c.shape.right + i->x, c.shape.bottom + i->y};
+                if (!as_set_going(*i) || boxes_overlap(b, area)) wake(*i);
+            } else if (!boxes_overlap(bbox_of(*i, i->x, i->y), area)) {
+                coast(*i);
+            }
         }
     }
 }

@@ -12,9 +12,10 @@ namespace eng::frame_steps {
 
 // Does any timer still count down?
 inline bool runs_timer(const Instance& i) {
-    int most = -1;
-    for (int t : i.timer) most = std::max(most, t);
-    return most > 0;
+    // Without a branch per timer: most instances run none, and all twelve are looked at.
+    bool any = false;
+    for (int t : i.timer) any |= t > 0;
+    return any;
 }
 
 // Would the animation pass change its image? Not without a sprite or a speed, nor for a sprite
