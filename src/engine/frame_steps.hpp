@@ -12,10 +12,9 @@ namespace eng::frame_steps {
 
 // Does any timer still count down?
 inline bool runs_timer(const Instance& i) {
-    // Without a branch per timer: most instances run none, and all twelve are looked at.
-    bool any = false;
-    for (int t : i.timer) any |= t > 0;
-    return any;
+    int most = -1;
+    for (int t : i.timer) most = std::max(most, t);
+    return most > 0;
 }
 
 // Would the animation pass change its image? Not without a sprite or a speed, nor for a sprite

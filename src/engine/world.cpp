@@ -460,17 +460,10 @@ void World::deactivate_kind(KindId kind) {
                 if (i->alive_) set_active(*i, false);
 }
 
-void World::deactivate_exact_kinds(const std::vector<bool>& kinds) {
-    auto marked = [&](const Instance* i) {
-        return i->alive_ && static_cast<std::size_t>(i->kind_) < kinds.size() && kinds[static_cast<std::size_t>(i->kind_)];
-    };
-    std::vector<Instance*> off;
-    for (Instance* i : active_list())
-        if (marked(i)) off.push_back(i);
-    for (const std::vector<Instance*>* list : {&coasting_busy_, &coasting_still_})
-        for (Instance* i : *list)
-            if (marked(i)) off.push_back(i);
-    for (Instance* i : off) set_active(*i, false);
+void World::deactivate_exact_kind(KindId kind) {
+    if (kind < 0 || static_cast<std::size_t>(kind) >= by_kind_.size()) return;
+    for (Instance* i : by_kind_[static_cast<std::size_t>(kind)])
+        if (i->alive_) set_active(*i, false);
 }
 
 void World::activate_kind(KindId kind) {

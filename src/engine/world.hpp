@@ -151,9 +151,8 @@ public:
     void deactivate_all_except(const Instance* keep);
     void activate_all();
     void deactivate_kind(KindId kind);
-    // Every active instance whose exact kind (not a kind it derives from) is marked in `kinds`;
-    // it looks only at the active ones, however many sleep.
-    void deactivate_exact_kinds(const std::vector<bool>& kinds);
+    // Only the instances of exactly this kind, not of derived kinds.
+    void deactivate_exact_kind(KindId kind);
     void activate_kind(KindId kind);
     // Instances whose bounding box lies wholly or partly inside the rectangle.
     void deactivate_region(double left, double top, double width, double height);
