@@ -166,7 +166,14 @@ bool World::coast(Instance& inst) {
     Instance::Coast& c = inst.coast_;
     c.on = true;
     // One moved since its frame began (between frames, say) still needs its previous place set.
+    // Adding a zero speed leaves a place as it is, unless it is zero (-0 + 0 is +0): such a one
+    // is moved too.
+    c.moves = moving || inst.xprevious != inst.x || inst.yprevious != inst.y || inst.x == 0 || inst.y == 0;
+    c.animates = inst.sprite_index >= 0 && inst.image_speed != 0;
     c.busy = moving || frame_steps::animates(inst) || inst.xprevious != inst.x || inst.yprevious != inst.y;
+    // Busy, it is moved, animated, or both; not busy, neither changes anything.
+    c.moves = c.busy && c.moves;
+    c.animates = c.busy && c.animates;
     c.x = inst.x;
     c.y = inst.y;
     c.image_speed = inst.image_speed;
@@ -188,9 +195,14 @@ bool World::coast(Instance& inst) {
     inst.in_index_ = true;
     inst.indexed_x_ = std::numeric_limits<double>::quiet_NaN(); // never taken for where it stands
 
-    std::vector<Instance*>& list = c.busy ? coasting_busy_ : coasting_still_;
+    std::vector<Instance*>& list = c.moves ? coasting_busy_ : coasting_still_;
     c.slot = list.size();
     list.push_back(&inst);
+    if (c.animates) {
+        c.image_slot = coasting_animating_.size();
+        coasting_animating_.push_back(&inst);
+    }
+    ++coasting_count_;
     watch_for(inst, 1);
     active_dirty_ = true;
     coast_overlapping_dirty_ = true;
@@ -236,12 +248,19 @@ void World::wake(Instance& inst) {
     inst.coast_.on = false;
     inst.coast_.near.clear();
     inst.coast_.near_boxes.clear();
-    // The last one takes its place: the order of the list means nothing.
-    std::vector<Instance*>& list = inst.coast_.busy ? coasting_busy_ : coasting_still_;
+    // The last one takes its place: the order of a list means nothing.
+    std::vector<Instance*>& list = inst.coast_.moves ? coasting_busy_ : coasting_still_;
     Instance* last = list.back();
     list[inst.coast_.slot] = last;
     last->coast_.slot = inst.coast_.slot;
     list.pop_back();
+    if (inst.coast_.animates) {
+        Instance* last_animated = coasting_animating_.back();
+        coasting_animating_[inst.coast_.image_slot] = last_animated;
+        last_animated->coast_.image_slot = inst.coast_.image_slot;
+        coasting_animating_.pop_back();
+    }
+    --coasting_count_;
     watch_for(inst, -1);
     active_dirty_ = true;
     coast_overlapping_dirty_ = true;
@@ -252,7 +271,7 @@ void World::wake(Instance& inst) {
 void World::wake_all() {
     if (waking_all_) return;
     waking_all_ = true;
-    for (std::vector<Instance*>* list : {&coasting_busy_, &coasting_still_})
+    for (std::vector<Instance*>* list : {&coasting_busy_, &coasting_animating_, &coasting_still_})
         while (!list->empty()) wake(*list->back());
     waking_all_ = false;
 }
@@ -331,9 +350,11 @@ void World::coast_moves() {
 const std::vector<Instance*>& World::coasting_overlapping() {
     if (coast_overlapping_dirty_) {
         coast_overlapping_.clear();
-        for (const std::vector<Instance*>* list : {&coasting_busy_, &coasting_still_})
+        for (const std::vector<Instance*>* list : {&coasting_busy_, &coasting_animating_, &coasting_still_})
             for (Instance* i : *list)
-                if (!registry_.def(i->kind_).all_overlaps.empty()) coast_overlapping_.push_back(i);
+                // One both moved and animated is listed once, with the moving ones.
+                if (!registry_.def(i->kind_).all_overlaps.empty() && !(list == &coasting_animating_ && i->coast_.moves))
+                    coast_overlapping_.push_back(i);
         std::sort(coast_overlapping_.begin(), coast_overlapping_.end(),
                   [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
         coast_overlapping_dirty_ = false;
@@ -354,7 +375,7 @@ void World::coasting_meets(const Instance& a, std::vector<Instance*>& met) const
 }
 
 void World::coast_images() {
-    for (Instance* p : coasting_busy_) {
+    for (Instance* p : coasting_animating_) {
         Instance& i = *p;
         if (i.sprite_index >= 0 && i.image_speed != 0) frame_steps::step_image(i, i.coast_.frames);
     }

@@ -181,7 +181,7 @@ public:
     void wake(Instance& inst);
     void wake_all();
     bool coasting(const Instance& inst) const { return inst.coast_.on; }
-    std::size_t coasting_count() const { return coasting_busy_.size() + coasting_still_.size(); }
+    std::size_t coasting_count() const { return coasting_count_; }
     // Lets every instance of the kind (and derived kinds) whose bounding box lies wholly
     // outside the rectangle coast, and wakes those of them whose box meets it or that were
     // changed without being woken.
@@ -344,7 +344,10 @@ private:
     bool drawing_ = true;
     mutable SpatialGrid grid_;
     // Coasting pieces that move or animate, and those that do neither and cost nothing a frame.
-    std::vector<Instance*> coasting_busy_, coasting_still_;
+    // Coasting pieces: those the runtime moves each frame, those it animates (one may be in
+    // both), and those it has nothing to do for.
+    std::vector<Instance*> coasting_busy_, coasting_animating_, coasting_still_;
+    std::size_t coasting_count_ = 0;
     std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
     bool coast_overlapping_dirty_ = true;
     long coast_moves_made_ = 0; // frames in which coast_moves ran
