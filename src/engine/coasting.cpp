@@ -169,7 +169,8 @@ bool World::coast(Instance& inst) {
     // Adding a zero speed leaves a place as it is, unless it is zero (-0 + 0 is +0): such a one
     // is moved too.
     c.moves = moving || inst.xprevious != inst.x || inst.yprevious != inst.y || inst.x == 0 || inst.y == 0;
-    c.animates = inst.sprite_index >= 0 && inst.image_speed != 0;
+    // A sprite of one image shown at 0 and stepped by whole images always comes back to 0.
+    c.animates = frame_steps::animates(inst);
     c.busy = moving || frame_steps::animates(inst) || inst.xprevious != inst.x || inst.yprevious != inst.y;
     // Busy, it is moved, animated, or both; not busy, neither changes anything.
     c.moves = c.busy && c.moves;
