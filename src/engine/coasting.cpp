@@ -246,6 +246,14 @@ void World::reckon_due(Instance& i) const {
 
 void World::wake(Instance& inst) {
     if (!inst.coast_.on) return;
+    // Woken during the overlap stage, after its turn would have come (it was not due then), it
+    // still takes it, as a running piece would.
+    if (overlaps_running_ && inst.serial_ > overlap_turn_serial_ && !registry_.def(inst.kind_).all_overlaps.empty()) {
+        auto by_creation = [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; };
+        const auto from = coast_snapshot_.begin() + static_cast<std::ptrdiff_t>(coast_turn_);
+        const auto at = std::lower_bound(from, coast_snapshot_.end(), &inst, by_creation);
+        if (at == coast_snapshot_.end() || *at != &inst) coast_snapshot_.insert(at, &inst);
+    }
     inst.coast_.on = false;
     inst.coast_.near.clear();
     inst.coast_.near_boxes.clear();

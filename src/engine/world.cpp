@@ -780,13 +780,22 @@ void World::step() {
     };
     {
         const std::vector<Instance*>& running = stage_snapshot(active_overlapping());
-        coast_snapshot_ = coasting_overlapping();
-        std::size_t r = 0, c = 0;
-        while (r < running.size() || c < coast_snapshot_.size()) {
-            const bool take_running =
-                c == coast_snapshot_.size() || (r < running.size() && running[r]->serial_ < coast_snapshot_[c]->serial_);
-            overlap_turn(take_running ? *running[r++] : *coast_snapshot_[c++]);
+        // Of the coasting pieces, only those that may meet something now take a turn; one woken
+        // during the stage joins in (see wake).
+        coast_snapshot_.clear();
+        for (Instance* i : coasting_overlapping())
+            if (i->coast_.due <= coast_moves_made_) coast_snapshot_.push_back(i);
+        std::size_t r = 0;
+        coast_turn_ = 0;
+        overlaps_running_ = true;
+        while (r < running.size() || coast_turn_ < coast_snapshot_.size()) {
+            const bool take_running = coast_turn_ == coast_snapshot_.size() ||
+                                      (r < running.size() && running[r]->serial_ < coast_snapshot_[coast_turn_]->serial_);
+            Instance& a = take_running ? *running[r++] : *coast_snapshot_[coast_turn_++];
+            overlap_turn_serial_ = a.serial_;
+            overlap_turn(a);
         }
+        overlaps_running_ = false;
     }
 
     // End-frame: screen buttons test the pointer here, after everything has moved.

@@ -349,6 +349,11 @@ private:
     std::vector<Instance*> coasting_busy_, coasting_animating_, coasting_still_;
     std::size_t coasting_count_ = 0;
     std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
+    // While the overlap stage runs: the coasting pieces' next turn in coast_snapshot_, and the
+    // creation number of the instance whose turn it is.
+    bool overlaps_running_ = false;
+    std::size_t coast_turn_ = 0;
+    std::uint64_t overlap_turn_serial_ = 0;
     bool coast_overlapping_dirty_ = true;
     long coast_moves_made_ = 0; // frames in which coast_moves ran
     std::vector<int> watched_; // exact kind -> coasting pieces whose overlaps look for it

@@ -44,6 +44,16 @@ struct TMarker : Instance {
     bool quiet_alone() const override { return true; }
 };
 struct TLoud : Instance {}; // never says it is quiet
+// Armed, it lays a turn marker on the patrol from its overlap handler (in the overlap stage).
+struct TMaker : Instance {
+    bool armed = false;
+    void make(Instance&) {
+        if (!armed) return;
+        armed = false;
+        Instance* p = world().first(world().registry().find("t_patrol"));
+        world().create(world().registry().find("t_up"), p->x, p->y + 8);
+    }
+};
 
 class Coasting : public ::testing::Test {
 protected:
@@ -63,6 +73,8 @@ protected:
             .overlap("t_up", &TPatrol::turn_up)
             .overlap("t_down", &TPatrol::turn_down);
         kinds->add<TLoud>("t_loud").sprite("t_marker");
+        kinds->add<TMarker>("t_trigger").sprite("t_marker");
+        kinds->add<TMaker>("t_maker").sprite("t_marker").overlap("t_trigger", &TMaker::make);
         for (bool coast : {true, false}) {
             RoomDef r;
             r.name = "room";
@@ -233,6 +245,22 @@ TEST_F(Coasting, WhatCouldBringItNearSomethingWakesItInTime) {
         both(c.change);
         run(1000);
     }
+}
+
+TEST_F(Coasting, AMarkerLaidOnItInTheOverlapStageTurnsItThatFrame) {
+    // The maker comes first in creation order, so in a full frame the patrol's turn, later in
+    // the same stage, finds the new marker.
+    both([this](World& w) {
+        w.create(kind("t_trigger"), 1800, 3800);
+        w.create(kind("t_maker"), 1800, 3800);
+    });
+    lay_patrol(0.5, 0.3, false);
+    run(100);
+    ASSERT_TRUE(coasting().coasting(*patrol(coasting())));
+    both([this](World& w) { static_cast<TMaker*>(w.first(kind("t_maker")))->armed = true; });
+    run(1);
+    EXPECT_EQ(patrol(coasting())->turns, 1);
+    run(300);
 }
 
 TEST_F(Coasting, NearTheGivenAreaItRunsAndWhatCannotCoastIsRefused) {
