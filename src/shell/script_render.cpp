@@ -10,8 +10,11 @@ namespace shell {
 namespace {
 
 // How far beyond the view and the box the pieces that never sleep go on alone. Until the next
-// pass, 11 frames on, neither the box nor the view that follows it covers a third of this.
-constexpr double kQuietBeyond = 320;
+// pass, 11 frames on, the box at its fastest fall (a little over 10 units a frame) covers
+// about 112 of it, and the view only follows the box. Much more keeps a tall room's next
+// screen of pieces running for nothing: 200 leaves the band that runs (the view and this
+// much above and below, 670 units) a little shorter than one level.
+constexpr double kQuietBeyond = 200;
 
 } // namespace
 
