@@ -331,7 +331,8 @@ const std::vector<Instance*>& World::active_list() {
         for (auto& list : active_with_) list.clear();
         active_overlapping_.clear();
         for (Instance* i : order_) {
-            if (!i->alive_ || !i->active_ || i->coast_.on) continue;
+            // Asleep comes first: in a tall room most are.
+            if (!i->active_ || !i->alive_ || i->coast_.on) continue;
             active_cache_.push_back(i);
             for (std::size_t h = 0; h < std::size(kStageHandlers); ++h)
                 if (i->handlers_ & kStageHandlers[h]) active_with_[h].push_back(i);
@@ -463,7 +464,7 @@ void World::deactivate_kind(KindId kind) {
 void World::deactivate_exact_kind(KindId kind) {
     if (kind < 0 || static_cast<std::size_t>(kind) >= by_kind_.size()) return;
     for (Instance* i : by_kind_[static_cast<std::size_t>(kind)])
-        if (i->alive_) set_active(*i, false);
+        if (i->active_ && i->alive_) set_active(*i, false);
 }
 
 void World::activate_kind(KindId kind) {
