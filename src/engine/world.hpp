@@ -167,9 +167,10 @@ public:
     // animated exactly as a frame would, without its stage handlers or its drawing. It stays
     // active, its fields stay exact, and every query finds it where it is. Its overlap
     // handlers still run in their turn, against the still pieces of the stretch it may cover
-    // (back and ahead to where it would pass the first piece they look for); it wakes when it
-    // would leave that stretch, and making, moving or removing a piece of a kind they look for
-    // wakes every coasting piece (one switched off counts as if it were on).
+    // (back and ahead to where it would pass the first piece they look for), from the first
+    // move that could bring it to one of them (before that, its turn would find nothing). It
+    // wakes when it would leave that stretch, and making, moving or removing a piece of a kind
+    // they look for wakes every coasting piece (one switched off counts as if it were on).
     // Code that changes a coasting piece (its place, sprite, shape, image speed, timers or
     // what makes it quiet), between frames too, wakes it first; a change made without is
     // noticed at the latest by the next coast_outside. The caller keeps what acts away from
