@@ -166,15 +166,12 @@ bool World::coast(Instance& inst) {
     Instance::Coast& c = inst.coast_;
     c.on = true;
     // One moved since its frame began (between frames, say) still needs its previous place set.
-    // Adding a zero speed leaves a place as it is, unless it is zero (-0 + 0 is +0): such a one
-    // is moved too.
+    // Adding a zero speed leaves a place as it is, unless the place is zero (-0 + 0 is +0): such
+    // a one is moved too.
     c.moves = moving || inst.xprevious != inst.x || inst.yprevious != inst.y || inst.x == 0 || inst.y == 0;
     // A sprite of one image shown at 0 and stepped by whole images always comes back to 0.
     c.animates = frame_steps::animates(inst);
-    c.busy = moving || frame_steps::animates(inst) || inst.xprevious != inst.x || inst.yprevious != inst.y;
-    // Busy, it is moved, animated, or both; not busy, neither changes anything.
-    c.moves = c.busy && c.moves;
-    c.animates = c.busy && c.animates;
+    c.busy = c.moves || c.animates;
     c.x = inst.x;
     c.y = inst.y;
     c.image_speed = inst.image_speed;
@@ -196,7 +193,7 @@ bool World::coast(Instance& inst) {
     inst.in_index_ = true;
     inst.indexed_x_ = std::numeric_limits<double>::quiet_NaN(); // never taken for where it stands
 
-    std::vector<Instance*>& list = c.moves ? coasting_busy_ : coasting_still_;
+    std::vector<Instance*>& list = c.moves ? coasting_moving_ : coasting_unmoved_;
     c.slot = list.size();
     list.push_back(&inst);
     if (c.animates) {
@@ -258,7 +255,7 @@ void World::wake(Instance& inst) {
     inst.coast_.near.clear();
     inst.coast_.near_boxes.clear();
     // The last one takes its place: the order of a list means nothing.
-    std::vector<Instance*>& list = inst.coast_.moves ? coasting_busy_ : coasting_still_;
+    std::vector<Instance*>& list = inst.coast_.moves ? coasting_moving_ : coasting_unmoved_;
     Instance* last = list.back();
     list[inst.coast_.slot] = last;
     last->coast_.slot = inst.coast_.slot;
@@ -280,7 +277,7 @@ void World::wake(Instance& inst) {
 void World::wake_all() {
     if (waking_all_) return;
     waking_all_ = true;
-    for (std::vector<Instance*>* list : {&coasting_busy_, &coasting_animating_, &coasting_still_})
+    for (std::vector<Instance*>* list : {&coasting_moving_, &coasting_unmoved_})
         while (!list->empty()) wake(*list->back());
     waking_all_ = false;
 }
@@ -326,8 +323,8 @@ void World::coast_outside(double left, double top, double width, double height, 
 }
 
 void World::coast_frame_start() {
-    for (std::size_t k = 0; k < coasting_busy_.size();) {
-        Instance& i = *coasting_busy_[k];
+    for (std::size_t k = 0; k < coasting_moving_.size();) {
+        Instance& i = *coasting_moving_[k];
         // Moved from outside since the runtime left it: run in full from where it stands.
         if (i.x != i.coast_.x || i.y != i.coast_.y) {
             wake(i); // out of the list: another one is now at k (or every one woke)
@@ -341,8 +338,8 @@ void World::coast_frame_start() {
 
 void World::coast_moves() {
     ++coast_moves_made_;
-    for (std::size_t k = 0; k < coasting_busy_.size();) {
-        Instance& i = *coasting_busy_[k];
+    for (std::size_t k = 0; k < coasting_moving_.size();) {
+        Instance& i = *coasting_moving_[k];
         const double x = i.x + i.hspeed, y = i.y + i.vspeed;
         // About to leave its stretch (going on past a marker, or sped up): woken where it stands,
         // it is moved with the running pieces, right after.
@@ -359,11 +356,9 @@ void World::coast_moves() {
 const std::vector<Instance*>& World::coasting_overlapping() {
     if (coast_overlapping_dirty_) {
         coast_overlapping_.clear();
-        for (const std::vector<Instance*>* list : {&coasting_busy_, &coasting_animating_, &coasting_still_})
+        for (const std::vector<Instance*>* list : {&coasting_moving_, &coasting_unmoved_})
             for (Instance* i : *list)
-                // One both moved and animated is listed once, with the moving ones.
-                if (!registry_.def(i->kind_).all_overlaps.empty() && !(list == &coasting_animating_ && i->coast_.moves))
-                    coast_overlapping_.push_back(i);
+                if (!registry_.def(i->kind_).all_overlaps.empty()) coast_overlapping_.push_back(i);
         std::sort(coast_overlapping_.begin(), coast_overlapping_.end(),
                   [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
         coast_overlapping_dirty_ = false;

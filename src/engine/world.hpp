@@ -344,10 +344,9 @@ private:
     long frame_ = 0;
     bool drawing_ = true;
     mutable SpatialGrid grid_;
-    // Coasting pieces that move or animate, and those that do neither and cost nothing a frame.
-    // Coasting pieces: those the runtime moves each frame, those it animates (one may be in
-    // both), and those it has nothing to do for.
-    std::vector<Instance*> coasting_busy_, coasting_animating_, coasting_still_;
+    // Every coasting piece is in one of the first two lists: those the runtime moves each
+    // frame, and the others. Those whose image it steps, of either list, are also in the third.
+    std::vector<Instance*> coasting_moving_, coasting_unmoved_, coasting_animating_;
     std::size_t coasting_count_ = 0;
     std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
     // While the overlap stage runs: the coasting pieces' next turn in coast_snapshot_, and the
