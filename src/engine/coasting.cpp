@@ -49,27 +49,36 @@ Moves meeting_moves(double lo, double hi, double s, double c_lo, double c_hi) {
     return m;
 }
 
+// The moves for which the box, moved by the speeds, could meet `c` on both axes at once; none
+// (after == before) when there are none from move 0 on.
+Moves meeting_window(const Box& box, double h, double v, const Box& c) {
+    const Moves x = meeting_moves(box.left, box.right, h, c.left, c.right);
+    const Moves y = meeting_moves(box.top, box.bottom, v, c.top, c.bottom);
+    Moves m{std::max(x.after, y.after), std::min(x.before, y.before)};
+    if (!(m.after < m.before) || m.before <= 0) m.after = m.before = 0;
+    return m;
+}
+
 // The last move (from 0) at which the box, moved by the speeds, could still meet `c`, if it first
 // could from then on; kNever when it never could.
 long last_meeting(const Box& box, double h, double v, const Box& c) {
-    const Moves x = meeting_moves(box.left, box.right, h, c.left, c.right);
-    const Moves y = meeting_moves(box.top, box.bottom, v, c.top, c.bottom);
-    const double after = std::max(x.after, y.after), before = std::min(x.before, y.before);
-    if (!(after < before) || before <= 0) return kNever;
-    const double last = std::ceil(before) - 1;
+    const Moves m = meeting_window(box, h, v, c);
+    if (!(m.after < m.before)) return kNever;
+    const double last = std::ceil(m.before) - 1;
     return last > 1e15 ? kNever : static_cast<long>(std::max(0.0, last));
 }
 
 // The first move (from 0) at which the box, moved by the speeds, could meet `c`; kNever when it
 // never could.
 long first_meeting(const Box& box, double h, double v, const Box& c) {
-    const Moves x = meeting_moves(box.left, box.right, h, c.left, c.right);
-    const Moves y = meeting_moves(box.top, box.bottom, v, c.top, c.bottom);
-    const double after = std::max(x.after, y.after), before = std::min(x.before, y.before);
-    if (!(after < before) || before <= 0) return kNever;
-    const double first = std::max(0.0, std::floor(after) + 1);
-    return first >= before || first > 1e15 ? kNever : static_cast<long>(first);
+    const Moves m = meeting_window(box, h, v, c);
+    if (!(m.after < m.before)) return kNever;
+    const double first = std::max(0.0, std::floor(m.after) + 1);
+    return first >= m.before || first > 1e15 ? kNever : static_cast<long>(first);
 }
+
+bool by_creation(const Instance* a, const Instance* b) { return a->serial() < b->serial(); }
+
 
 // The most moves the box can make before it could leave the room (wholly outside it is where
 // the runtime tells a piece it left).
@@ -143,7 +152,7 @@ bool World::coast(Instance& inst) {
             near.push_back(c);
         });
         if (refused) return false;
-        std::sort(near.begin(), near.end(), [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
+        std::sort(near.begin(), near.end(), by_creation);
         for (Instance* c : near) near_boxes.push_back(bbox_of(*c, c->x, c->y));
         if (moving)
             for (const Box& cb : near_boxes) {
@@ -171,7 +180,6 @@ bool World::coast(Instance& inst) {
     c.moves = moving || inst.xprevious != inst.x || inst.yprevious != inst.y || inst.x == 0 || inst.y == 0;
     // A sprite of one image shown at 0 and stepped by whole images always comes back to 0.
     c.animates = frame_steps::animates(inst);
-    c.busy = c.moves || c.animates;
     c.x = inst.x;
     c.y = inst.y;
     c.image_speed = inst.image_speed;
@@ -200,7 +208,6 @@ bool World::coast(Instance& inst) {
         c.image_slot = coasting_animating_.size();
         coasting_animating_.push_back(&inst);
     }
-    ++coasting_count_;
     watch_for(inst, 1);
     active_dirty_ = true;
     coast_overlapping_dirty_ = true;
@@ -215,6 +222,11 @@ bool World::keeps_its_shape(const Instance& i) {
 }
 
 bool World::as_set_going(const Instance& i) { return i.x == i.coast_.x && i.y == i.coast_.y && keeps_its_shape(i); }
+
+Box World::coasting_box(const Instance& i) {
+    const Box& s = i.coast_.shape;
+    return {s.left + i.x, s.top + i.y, s.right + i.x, s.bottom + i.y};
+}
 
 bool World::within_stretch(const Instance::Coast& c, double x, double y) {
     return c.shape.left + x >= c.stretch.left && c.shape.right + x <= c.stretch.right && c.shape.top + y >= c.stretch.top &&
@@ -233,7 +245,7 @@ bool World::still_coasts_after_handler(Instance& i) {
 
 void World::reckon_due(Instance& i) const {
     Instance::Coast& c = i.coast_;
-    const Box box{c.shape.left + i.x, c.shape.top + i.y, c.shape.right + i.x, c.shape.bottom + i.y};
+    const Box box = coasting_box(i);
     long first = kNever;
     for (const Box& b : c.near_boxes) first = std::min(first, first_meeting(box, i.hspeed, i.vspeed, b));
     // Counted from where it stands now, the moves made so far included: never later than the
@@ -246,7 +258,6 @@ void World::wake(Instance& inst) {
     // Woken during the overlap stage, after its turn would have come (it was not due then), it
     // still takes it, as a running piece would.
     if (overlaps_running_ && inst.serial_ > overlap_turn_serial_ && !registry_.def(inst.kind_).all_overlaps.empty()) {
-        auto by_creation = [](const Instance* a, const Instance* b) { return a->serial_ < b->serial_; };
         const auto from = coast_snapshot_.begin() + static_cast<std::ptrdiff_t>(coast_turn_);
         const auto at = std::lower_bound(from, coast_snapshot_.end(), &inst, by_creation);
         if (at == coast_snapshot_.end() || *at != &inst) coast_snapshot_.insert(at, &inst);
@@ -266,7 +277,6 @@ void World::wake(Instance& inst) {
         last_animated->coast_.image_slot = inst.coast_.image_slot;
         coasting_animating_.pop_back();
     }
-    --coasting_count_;
     watch_for(inst, -1);
     active_dirty_ = true;
     coast_overlapping_dirty_ = true;
@@ -313,8 +323,7 @@ void World::coast_outside(double left, double top, double width, double height, 
             if (c.on) {
                 // Its box is its shape where it stands, unless it was changed from outside,
                 // which as_set_going tells.
-                const Box b{c.shape.left + i->x, c.shape.top + i->y, c.shape.right + i->x, c.shape.bottom + i->y};
-                if (!as_set_going(*i) || boxes_overlap(b, area)) wake(*i);
+                if (!as_set_going(*i) || boxes_overlap(coasting_box(*i), area)) wake(*i);
             } else if (!boxes_overlap(bbox_of(*i, i->x, i->y), area)) {
                 coast(*i);
             }
@@ -359,8 +368,7 @@ const std::vector<Instance*>& World::coasting_overlapping() {
         for (const std::vector<Instance*>* list : {&coasting_moving_, &coasting_unmoved_})
             for (Instance* i : *list)
                 if (!registry_.def(i->kind_).all_overlaps.empty()) coast_overlapping_.push_back(i);
-        std::sort(coast_overlapping_.begin(), coast_overlapping_.end(),
-                  [](Instance* a, Instance* b) { return a->serial_ < b->serial_; });
+        std::sort(coast_overlapping_.begin(), coast_overlapping_.end(), by_creation);
         coast_overlapping_dirty_ = false;
     }
     return coast_overlapping_;
@@ -369,7 +377,7 @@ const std::vector<Instance*>& World::coasting_overlapping() {
 void World::coasting_meets(const Instance& a, std::vector<Instance*>& met) const {
     met.clear();
     const Instance::Coast& c = a.coast_;
-    const Box box{c.shape.left + a.x, c.shape.top + a.y, c.shape.right + a.x, c.shape.bottom + a.y};
+    const Box box = coasting_box(a);
     for (std::size_t k = 0; k < c.near.size(); ++k) {
         Instance* o = c.near[k];
         // The boxes first: the pieces near it stay put, so theirs were worked out once.

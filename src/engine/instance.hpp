@@ -121,9 +121,10 @@ private:
     // and the pieces there its overlap handlers look for (in creation order).
     struct Coast {
         bool on = false;
-        bool busy = false;          // it moves or animates: the runtime has work for it every frame
         bool moves = false;         // it is moved (or has its previous place set) every frame
         bool animates = false;      // its image is stepped every frame
+        // The runtime has work for it every frame.
+        bool busy() const { return moves || animates; }
         std::size_t slot = 0;       // where it stands in the world's list of moving or unmoved pieces
         std::size_t image_slot = 0; // and in its list of animated ones
         double x = 0, y = 0, image_speed = 0;

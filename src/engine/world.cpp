@@ -533,7 +533,7 @@ void World::reindex(Instance& inst) {
     // A handler has run on a coasting piece: unless it left it within its stretch, with its
     // shape, and quiet, it is run again like any other, from its place.
     if (inst.coast_.on) {
-        if (inst.coast_.busy ? still_coasts_after_handler(inst) : as_set_going(inst)) return;
+        if (inst.coast_.busy() ? still_coasts_after_handler(inst) : as_set_going(inst)) return;
         wake(inst);
         return;
     }

@@ -182,7 +182,7 @@ public:
     void wake(Instance& inst);
     void wake_all();
     bool coasting(const Instance& inst) const { return inst.coast_.on; }
-    std::size_t coasting_count() const { return coasting_count_; }
+    std::size_t coasting_count() const { return coasting_moving_.size() + coasting_unmoved_.size(); }
     // Lets every instance of the kind (and derived kinds) whose bounding box lies wholly
     // outside the rectangle coast, and wakes those of them whose box meets it or that were
     // changed without being woken.
@@ -294,6 +294,8 @@ private:
     static bool keeps_its_shape(const Instance& inst);
     // Is a coasting piece as it was set going? A change made without waking it shows here.
     static bool as_set_going(const Instance& inst);
+    // A coasting piece's box where it stands: its shape, worked out when it was set going, moved.
+    static Box coasting_box(const Instance& inst);
     // Would a coasting piece's box at (x, y) lie within its stretch?
     static bool within_stretch(const Instance::Coast& c, double x, double y);
     // After one of its overlap handlers: may it go on coasting (its shape kept, within its
@@ -347,7 +349,6 @@ private:
     // Every coasting piece is in one of the first two lists: those the runtime moves each
     // frame, and the others. Those whose image it steps, of either list, are also in the third.
     std::vector<Instance*> coasting_moving_, coasting_unmoved_, coasting_animating_;
-    std::size_t coasting_count_ = 0;
     std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
     // While the overlap stage runs: the coasting pieces' next turn in coast_snapshot_, and the
     // creation number of the instance whose turn it is.
