@@ -533,7 +533,9 @@ void World::reindex(Instance& inst) {
     // A handler has run on a coasting piece: unless it left it within its stretch, with its
     // shape, and quiet, it is run again like any other, from its place.
     if (inst.coast_.on) {
-        if (inst.coast_.busy() ? still_coasts_after_handler(inst) : as_set_going(inst)) return;
+        // One left standing that a handler has set going must be moved from now on.
+        const bool keeps_still = inst.coast_.moves || (inst.hspeed == 0 && inst.vspeed == 0);
+        if (keeps_still && (inst.coast_.busy() ? still_coasts_after_handler(inst) : as_set_going(inst))) return;
         wake(inst);
         return;
     }

@@ -25,6 +25,10 @@ namespace {
 struct TPatrol : Instance {
     int turns = 0;
     bool busy_frame = false;
+    double kick = 0; // the speed a turn gives it when it stands
+    void start_if_standing(double sign) {
+        if (hspeed == 0 && vspeed == 0) vspeed = sign * kick;
+    }
     void on_frame() override {
         if (busy_frame) image_alpha -= 0.01;
     }
@@ -32,11 +36,13 @@ struct TPatrol : Instance {
     void turn_up(Instance&) {
         vspeed = -std::abs(vspeed);
         hspeed = -std::abs(hspeed);
+        start_if_standing(-1);
         ++turns;
     }
     void turn_down(Instance&) {
         vspeed = std::abs(vspeed);
         hspeed = std::abs(hspeed);
+        start_if_standing(1);
         ++turns;
     }
 };
@@ -263,6 +269,20 @@ TEST_F(Coasting, AMarkerLaidOnItInTheOverlapStageTurnsItThatFrame) {
     run(1);
     EXPECT_EQ(patrol(coasting())->turns, 1);
     run(300);
+}
+
+TEST_F(Coasting, AStandingPieceThatItsTurnSetsGoingMovesFromThatFrame) {
+    // It stands on both its markers; from the frame its turn gives it a speed, it runs off them.
+    for (double image_speed : {0.0, 0.3}) {
+        SCOPED_TRACE(testing::Message() << "image speed " << image_speed);
+        fresh();
+        lay_patrol(0, image_speed, false, false, 1000, 1000);
+        run(100);
+        ASSERT_TRUE(coasting().coasting(*patrol(coasting())));
+        both([this](World& w) { patrol(w)->kick = 0.5; });
+        run(300);
+        EXPECT_GT(patrol(running())->y, 1000);
+    }
 }
 
 TEST_F(Coasting, NearTheGivenAreaItRunsAndWhatCannotCoastIsRefused) {
