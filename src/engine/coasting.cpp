@@ -19,6 +19,11 @@ namespace {
 
 // Numbers a box may drift by through sums of many speeds, far above the rounding of a double.
 constexpr double kSlack = 1;
+// The margin by which a coasting piece's overlap turn comes early. Small, so that a slow piece
+// does not take turns that find nothing on its way to a piece and away from it; its place, a
+// sum of its speeds move by move, drifts from their product by at most a rounding a move, and a
+// turn is taken at least every horizon moves (see reckon_due), so the drift stays well within.
+constexpr double kDueSlack = 1.0 / 64;
 // A coasting piece's stretch reaches this far each way at most, so that it stays a few cells long.
 constexpr double kReach = 512;
 constexpr long kNever = std::numeric_limits<long>::max();
@@ -31,10 +36,10 @@ struct Moves {
 };
 
 // The moves j for which [lo + j*s, hi + j*s) meets [c_lo, c_hi), both grown by the slack.
-Moves meeting_moves(double lo, double hi, double s, double c_lo, double c_hi) {
+Moves meeting_moves(double lo, double hi, double s, double c_lo, double c_hi, double slack) {
     Moves m;
-    const double a = c_lo - hi - kSlack; // j * s > a
-    const double b = c_hi - lo + kSlack; // j * s < b
+    const double a = c_lo - hi - slack; // j * s > a
+    const double b = c_hi - lo + slack; // j * s < b
     if (s == 0) {
         if (!(a < 0 && 0 < b)) m.after = m.before = 0; // never
         return m;
@@ -51,9 +56,9 @@ Moves meeting_moves(double lo, double hi, double s, double c_lo, double c_hi) {
 
 // The moves for which the box, moved by the speeds, could meet `c` on both axes at once; none
 // (after == before) when there are none from move 0 on.
-Moves meeting_window(const Box& box, double h, double v, const Box& c) {
-    const Moves x = meeting_moves(box.left, box.right, h, c.left, c.right);
-    const Moves y = meeting_moves(box.top, box.bottom, v, c.top, c.bottom);
+Moves meeting_window(const Box& box, double h, double v, const Box& c, double slack) {
+    const Moves x = meeting_moves(box.left, box.right, h, c.left, c.right, slack);
+    const Moves y = meeting_moves(box.top, box.bottom, v, c.top, c.bottom, slack);
     Moves m{std::max(x.after, y.after), std::min(x.before, y.before)};
     if (!(m.after < m.before) || m.before <= 0) m.after = m.before = 0;
     return m;
@@ -62,7 +67,7 @@ Moves meeting_window(const Box& box, double h, double v, const Box& c) {
 // The last move (from 0) at which the box, moved by the speeds, could still meet `c`, if it first
 // could from then on; kNever when it never could.
 long last_meeting(const Box& box, double h, double v, const Box& c) {
-    const Moves m = meeting_window(box, h, v, c);
+    const Moves m = meeting_window(box, h, v, c, kSlack);
     if (!(m.after < m.before)) return kNever;
     const double last = std::ceil(m.before) - 1;
     return last > 1e15 ? kNever : static_cast<long>(std::max(0.0, last));
@@ -71,7 +76,7 @@ long last_meeting(const Box& box, double h, double v, const Box& c) {
 // The first move (from 0) at which the box, moved by the speeds, could meet `c`; kNever when it
 // never could.
 long first_meeting(const Box& box, double h, double v, const Box& c) {
-    const Moves m = meeting_window(box, h, v, c);
+    const Moves m = meeting_window(box, h, v, c, kDueSlack);
     if (!(m.after < m.before)) return kNever;
     const double first = std::max(0.0, std::floor(m.after) + 1);
     return first >= m.before || first > 1e15 ? kNever : static_cast<long>(first);
@@ -93,6 +98,18 @@ long moves_inside(const Box& box, double h, double v, double width, double heigh
     const double reach = kReach / std::max(std::fabs(h), std::fabs(v));
     most = std::min(most, reach);
     return most < 1 ? 0 : static_cast<long>(most);
+}
+
+// The most moves over which a piece moving within the stretch drifts by less than a quarter of
+// kDueSlack from the product of its speeds: a move rounds its place by at most half a unit in
+// the last place of the largest number it reaches, and its box adds one more rounding.
+long drift_horizon(const Box& stretch, const Box& shape) {
+    const double largest = std::max({std::fabs(stretch.left), std::fabs(stretch.top), std::fabs(stretch.right),
+                                     std::fabs(stretch.bottom)}) +
+                           std::max({std::fabs(shape.left), std::fabs(shape.top), std::fabs(shape.right),
+                                     std::fabs(shape.bottom)}) + 1;
+    const double most = kDueSlack / 4 / (largest * std::numeric_limits<double>::epsilon()) - 2;
+    return most < 1 ? 1 : most > 1e15 ? kNever : static_cast<long>(most);
 }
 
 bool boxes_overlap(const Box& a, const Box& b) {
@@ -191,6 +208,7 @@ bool World::coast(Instance& inst) {
     c.angle = inst.image_angle;
     c.shape = bbox_of(inst, 0, 0);
     c.stretch = stretch;
+    c.horizon = moving ? drift_horizon(stretch, c.shape) : kNever;
     c.near = std::move(near);
     c.near_boxes = std::move(near_boxes);
     reckon_due(inst);
@@ -246,7 +264,7 @@ bool World::still_coasts_after_handler(Instance& i) {
 void World::reckon_due(Instance& i) const {
     Instance::Coast& c = i.coast_;
     const Box box = coasting_box(i);
-    long first = kNever;
+    long first = c.horizon;
     for (const Box& b : c.near_boxes) first = std::min(first, first_meeting(box, i.hspeed, i.vspeed, b));
     // Counted from where it stands now, the moves made so far included: never later than the
     // first turn that could find something.

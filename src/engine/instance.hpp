@@ -134,6 +134,9 @@ private:
         // The world's count of coasting moves from which it may meet one of the pieces near
         // it; until then its overlap handlers have nothing to find.
         long due = 0;
+        // The most moves between two of its turns, for its place to stay within the margin of
+        // that reckoning however its sums round.
+        long horizon = 0;
         std::vector<Instance*> near;
         std::vector<Box> near_boxes;
     } coast_;
