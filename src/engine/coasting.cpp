@@ -226,9 +226,12 @@ bool World::coast(Instance& inst) {
         c.image_slot = coasting_animating_.size();
         coasting_animating_.push_back(&inst);
     }
+    if (!registry_.def(inst.kind_).all_overlaps.empty())
+        coast_overlapping_.insert(std::upper_bound(coast_overlapping_.begin(), coast_overlapping_.end(), &inst, by_creation),
+                                  &inst);
     watch_for(inst, 1);
+    note_runs(inst);
     active_dirty_ = true;
-    coast_overlapping_dirty_ = true;
     return true;
 }
 
@@ -273,12 +276,16 @@ void World::reckon_due(Instance& i) const {
 
 void World::wake(Instance& inst) {
     if (!inst.coast_.on) return;
-    // Woken during the overlap stage, after its turn would have come (it was not due then), it
-    // still takes it, as a running piece would.
-    if (overlaps_running_ && inst.serial_ > overlap_turn_serial_ && !registry_.def(inst.kind_).all_overlaps.empty()) {
-        const auto from = coast_snapshot_.begin() + static_cast<std::ptrdiff_t>(coast_turn_);
-        const auto at = std::lower_bound(from, coast_snapshot_.end(), &inst, by_creation);
-        if (at == coast_snapshot_.end() || *at != &inst) coast_snapshot_.insert(at, &inst);
+    if (!registry_.def(inst.kind_).all_overlaps.empty()) {
+        const auto at = std::lower_bound(coast_overlapping_.begin(), coast_overlapping_.end(), &inst, by_creation);
+        if (at != coast_overlapping_.end() && *at == &inst) coast_overlapping_.erase(at);
+        // Woken during the overlap stage, after its turn would have come (it was not due then),
+        // it still takes it, as a running piece would.
+        if (overlaps_running_ && inst.serial_ > overlap_turn_serial_) {
+            const auto from = coast_snapshot_.begin() + static_cast<std::ptrdiff_t>(coast_turn_);
+            const auto in = std::lower_bound(from, coast_snapshot_.end(), &inst, by_creation);
+            if (in == coast_snapshot_.end() || *in != &inst) coast_snapshot_.insert(in, &inst);
+        }
     }
     inst.coast_.on = false;
     inst.coast_.near.clear();
@@ -296,8 +303,8 @@ void World::wake(Instance& inst) {
         coasting_animating_.pop_back();
     }
     watch_for(inst, -1);
+    note_runs(inst);
     active_dirty_ = true;
-    coast_overlapping_dirty_ = true;
     // Filed again where it stands (the NaN above keeps reindex from taking the old entry).
     reindex(inst);
 }
@@ -378,18 +385,6 @@ void World::coast_moves() {
         i.y = i.coast_.y = y;
         ++k;
     }
-}
-
-const std::vector<Instance*>& World::coasting_overlapping() {
-    if (coast_overlapping_dirty_) {
-        coast_overlapping_.clear();
-        for (const std::vector<Instance*>* list : {&coasting_moving_, &coasting_unmoved_})
-            for (Instance* i : *list)
-                if (!registry_.def(i->kind_).all_overlaps.empty()) coast_overlapping_.push_back(i);
-        std::sort(coast_overlapping_.begin(), coast_overlapping_.end(), by_creation);
-        coast_overlapping_dirty_ = false;
-    }
-    return coast_overlapping_;
 }
 
 void World::coasting_meets(const Instance& a, std::vector<Instance*>& met) const {

@@ -104,6 +104,7 @@ private:
     KindId kind_ = kNoKind;
     InstanceRef ref_;
     std::uint64_t serial_ = 0;
+    std::uint32_t order_slot_ = 0; // its place in the world's creation-order list
     bool active_ = true;
     bool alive_ = true;
     bool outside_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <numbers>
 #include <stdexcept>
@@ -192,7 +193,7 @@ void World::clear_room_instances() {
         has_dead_ = true;
     }
     active_dirty_ = true;
-    reclaim();
+    reclaim(); // the runs_ flags are set afresh there
 }
 
 void World::enter_room(int index, bool restart) {
@@ -267,7 +268,9 @@ Instance* World::spawn(KindId kind, double x, double y) {
     };
     inst->sprite_index = resolve(kind_sprite_, def.sprite);
     inst->mask_index = resolve(kind_mask_, def.mask);
+    inst->order_slot_ = static_cast<std::uint32_t>(order_.size());
     order_.push_back(inst);
+    runs_.push_back(1);
     by_kind_[static_cast<std::size_t>(kind)].push_back(inst);
     active_dirty_ = true;
     return inst;
@@ -293,6 +296,7 @@ void World::destroy(Instance& inst) {
     // Coasting pieces keep the pieces of its kind near them in mind.
     if (watched(inst.kind_)) wake_all();
     inst.alive_ = false;
+    runs_[inst.order_slot_] = 0;
     unindex(inst);
     has_dead_ = true;
     active_dirty_ = true;
@@ -310,6 +314,11 @@ void World::reclaim() {
     if (!has_dead_) return;
     auto dead = [](Instance* i) { return !i->alive_; };
     order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
+    runs_.resize(order_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        order_[k]->order_slot_ = static_cast<std::uint32_t>(k);
+        note_runs(*order_[k]);
+    }
     for (auto& list : by_kind_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
         Slot& s = slots_[slot];
@@ -330,9 +339,17 @@ const std::vector<Instance*>& World::active_list() {
         active_cache_.clear();
         for (auto& list : active_with_) list.clear();
         active_overlapping_.clear();
-        for (Instance* i : order_) {
-            // Asleep comes first: in a tall room most are.
-            if (!i->active_ || !i->alive_ || i->coast_.on) continue;
+        const std::size_t n = runs_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            // Eight flags at a time past the ones that do not run: in a tall room most sleep.
+            std::uint64_t eight = 1;
+            if (k + 8 <= n) std::memcpy(&eight, &runs_[k], sizeof eight);
+            if (eight == 0) {
+                k += 7;
+                continue;
+            }
+            if (!runs_[k]) continue;
+            Instance* i = order_[k];
             active_cache_.push_back(i);
             for (std::size_t h = 0; h < std::size(kStageHandlers); ++h)
                 if (i->handlers_ & kStageHandlers[h]) active_with_[h].push_back(i);
@@ -440,6 +457,7 @@ void World::set_active(Instance& inst, bool on) {
     if (inst.active_ == on) return;
     if (!on) wake(inst);
     inst.active_ = on;
+    note_runs(inst);
     active_dirty_ = true;
 }
 

@@ -258,7 +258,8 @@ private:
     const std::vector<Instance*>& busy_or_all();
     // The instance's shape around its origin, worked out again only when its sprite, scales
     // or angle changed.
-    const LocalShape& local_shape(const Instance& inst) const {
+    // Asked for every instance in every stage: kept inline whatever the compiler's budget.
+    [[gnu::always_inline]] const LocalShape& local_shape(const Instance& inst) const {
         const LocalShape& cached = inst.shape_;
         const int spr = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
         if (cached.made_from(spr, inst.image_xscale, inst.image_yscale, inst.image_angle)) return cached;
@@ -304,7 +305,7 @@ private:
     // Sets when a coasting piece, standing where it is, may first meet a piece near it.
     void reckon_due(Instance& inst) const;
     // The coasting pieces that have overlap handlers, in creation order.
-    const std::vector<Instance*>& coasting_overlapping();
+    const std::vector<Instance*>& coasting_overlapping() const { return coast_overlapping_; }
     // What a coasting piece meets where it stands, of the pieces near its stretch.
     void coasting_meets(const Instance& inst, std::vector<Instance*>& met) const;
     bool watched(KindId kind) const {
@@ -323,6 +324,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::vector<Instance*> order_;  // live and removed-this-frame instances, creation order
+    // By place in order_: 1 for an instance the stages run (active, alive, not coasting).
+    std::vector<std::uint8_t> runs_;
+    void note_runs(const Instance& i) { runs_[i.order_slot_] = i.active_ && i.alive_ && !i.coast_.on; }
     std::vector<std::vector<Instance*>> by_kind_; // exact kind -> instances, creation order
     std::vector<Instance*> active_cache_;
     std::vector<Instance*> snapshot_; // the stage's list, kept to save an allocation a stage
@@ -355,7 +359,6 @@ private:
     bool overlaps_running_ = false;
     std::size_t coast_turn_ = 0;
     std::uint64_t overlap_turn_serial_ = 0;
-    bool coast_overlapping_dirty_ = true;
     long coast_moves_made_ = 0; // frames in which coast_moves ran
     std::vector<int> watched_; // exact kind -> coasting pieces whose overlaps look for it
     std::vector<std::vector<bool>> looks_for_;
