@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/instance.hpp"
 #include "engine/real.hpp"
@@ -12,6 +14,14 @@ namespace eng::frame_steps {
 
 // Does any timer still count down?
 inline bool runs_timer(const Instance& i) {
+    // Most instances have every timer off (-1, every bit set): one look at them two by two.
+    auto two_at = [&](std::size_t k) {
+        std::uint64_t two;
+        std::memcpy(&two, &i.timer[k], sizeof two);
+        return two;
+    };
+    static_assert(kTimerCount == 12);
+    if ((two_at(0) & two_at(2) & two_at(4) & two_at(6) & two_at(8) & two_at(10)) == ~std::uint64_t{0}) return false;
     int most = -1;
     for (int t : i.timer) most = std::max(most, t);
     return most > 0;
