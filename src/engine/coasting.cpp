@@ -112,6 +112,19 @@ long drift_horizon(const Box& stretch, const Box& shape) {
     return most < 1 ? 1 : most > 1e15 ? kNever : static_cast<long>(most);
 }
 
+// The places (x, y) at which a box of that shape lies within the stretch. A sum rounds the same
+// way or further for a greater number, so each bound, once its own box lies within, stands for
+// every place beyond it.
+Box places_within(const Box& stretch, const Box& shape) {
+    Box p{stretch.left - shape.left, stretch.top - shape.top, stretch.right - shape.right, stretch.bottom - shape.bottom};
+    constexpr double kUp = std::numeric_limits<double>::infinity();
+    while (shape.left + p.left < stretch.left) p.left = std::nextafter(p.left, kUp);
+    while (shape.top + p.top < stretch.top) p.top = std::nextafter(p.top, kUp);
+    while (shape.right + p.right > stretch.right) p.right = std::nextafter(p.right, -kUp);
+    while (shape.bottom + p.bottom > stretch.bottom) p.bottom = std::nextafter(p.bottom, -kUp);
+    return p;
+}
+
 bool boxes_overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -207,7 +220,7 @@ bool World::coast(Instance& inst) {
     c.yscale = inst.image_yscale;
     c.angle = inst.image_angle;
     c.shape = bbox_of(inst, 0, 0);
-    c.stretch = stretch;
+    c.places = places_within(stretch, c.shape);
     c.horizon = moving ? drift_horizon(stretch, c.shape) : kNever;
     c.near = std::move(near);
     c.near_boxes = std::move(near_boxes);
@@ -250,8 +263,7 @@ Box World::coasting_box(const Instance& i) {
 }
 
 bool World::within_stretch(const Instance::Coast& c, double x, double y) {
-    return c.shape.left + x >= c.stretch.left && c.shape.right + x <= c.stretch.right && c.shape.top + y >= c.stretch.top &&
-           c.shape.bottom + y <= c.stretch.bottom;
+    return x >= c.places.left && x <= c.places.right && y >= c.places.top && y <= c.places.bottom;
 }
 
 bool World::still_coasts_after_handler(Instance& i) {

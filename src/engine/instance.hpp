@@ -131,7 +131,8 @@ private:
         double x = 0, y = 0, image_speed = 0;
         int sprite = -1, mask = -1, frames = 1;
         double xscale = 1, yscale = 1, angle = 0;
-        Box shape{}, stretch{};
+        Box shape{};
+        Box places{}; // where it may stand (x and y) for its box to stay within its stretch
         // The world's count of coasting moves from which it may meet one of the pieces near
         // it; until then its overlap handlers have nothing to find.
         long due = 0;
