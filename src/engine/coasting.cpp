@@ -21,8 +21,8 @@ namespace {
 constexpr double kSlack = 1;
 // The margin by which a coasting piece's overlap turn comes early. Small, so that a slow piece
 // does not take turns that find nothing on its way to a piece and away from it; its place, a
-// sum of its speeds move by move, drifts from their product by at most a rounding a move, and a
-// turn is taken at least every horizon moves (see reckon_due), so the drift stays well within.
+// sum of its speeds move by move, drifts from their product by at most a rounding a move, and it
+// takes a turn at least every so many moves (drift_horizon) that the drift stays well within.
 constexpr double kDueSlack = 1.0 / 64;
 // A coasting piece's stretch reaches this far each way at most, so that it stays a few cells long.
 constexpr double kReach = 512;
@@ -112,9 +112,8 @@ long drift_horizon(const Box& stretch, const Box& shape) {
     return most < 1 ? 1 : most > 1e15 ? kNever : static_cast<long>(most);
 }
 
-// The places (x, y) at which a box of that shape lies within the stretch. A sum rounds the same
-// way or further for a greater number, so each bound, once its own box lies within, stands for
-// every place beyond it.
+// The places (x, y) at which a box of that shape lies within the stretch. Rounding keeps the
+// order of sums, so once the box at a bound lies within, so does the box at any place inside it.
 Box places_within(const Box& stretch, const Box& shape) {
     Box p{stretch.left - shape.left, stretch.top - shape.top, stretch.right - shape.right, stretch.bottom - shape.bottom};
     constexpr double kUp = std::numeric_limits<double>::infinity();

@@ -551,9 +551,9 @@ void World::reindex(Instance& inst) {
     // A handler has run on a coasting piece: unless it left it within its stretch, with its
     // shape, and quiet, it is run again like any other, from its place.
     if (inst.coast_.on) {
-        // One left standing that a handler has set going must be moved from now on.
-        const bool keeps_still = inst.coast_.moves || (inst.hspeed == 0 && inst.vspeed == 0);
-        if (keeps_still && (inst.coast_.busy() ? still_coasts_after_handler(inst) : as_set_going(inst))) return;
+        // One the runtime does not move, that a handler has now given a speed, runs again.
+        const bool moved_as_needed = inst.coast_.moves || (inst.hspeed == 0 && inst.vspeed == 0);
+        if (moved_as_needed && (inst.coast_.busy() ? still_coasts_after_handler(inst) : as_set_going(inst))) return;
         wake(inst);
         return;
     }
