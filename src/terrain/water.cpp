@@ -92,8 +92,8 @@ void obj_water::on_begin_frame() {
     }
 }
 
-void obj_water::set_every_water_shape(int mask) {
-    for (obj_water* w : world().all<obj_water>()) w->mask_index = mask;
+void obj_water::set_every_water_shape(const std::vector<obj_water*>& waters, int mask) {
+    for (obj_water* w : waters) w->mask_index = mask;
 }
 
 void obj_water::kick() {
@@ -112,7 +112,7 @@ void obj_water::kick() {
     }
 }
 
-void obj_water::move_nodes() {
+void obj_water::move_nodes(const std::vector<obj_water*>& waters) {
     const int n = node_count();
     const double h = height();
     const double reach = std::max(0.0, wave_max);
@@ -121,7 +121,7 @@ void obj_water::move_nodes() {
     // Other water near the surface, in the shapes every body has during this handler. There
     // are few bodies, so a short list read per node beats a search per node.
     std::vector<Area> others;
-    for (obj_water* w : world().all<obj_water>()) {
+    for (obj_water* w : waters) {
         if (w == this) continue;
         Area a{world().bbox_of(*w, w->x, w->y)};
         if (a.box.empty() || a.box.right <= x || a.box.left > x + width()) continue;
@@ -170,11 +170,13 @@ void obj_water::move_nodes() {
 }
 
 void obj_water::on_frame() {
-    set_every_water_shape(-1);
+    // The same bodies all through: nothing here makes, removes, wakes or switches off any.
+    const std::vector<obj_water*> waters = world().all<obj_water>();
+    set_every_water_shape(waters, -1);
     kick();
     vspd = array_smooth_1d(vspd, (smoothness - 1) / 2);
-    move_nodes();
-    set_every_water_shape(world().assets().sprite(kWaterMask));
+    move_nodes(waters);
+    set_every_water_shape(waters, world().assets().sprite(kWaterMask));
     sweep_and_touch();
 }
 

@@ -63,9 +63,10 @@ struct obj_water : eng::Instance {
 private:
     int node_count() const; // nodes, but never more than the lists hold
     void kick();
-    void move_nodes();
+    // `waters`: every body awake, this one included, as the frame handler found them.
+    void move_nodes(const std::vector<obj_water*>& waters);
     void sweep_and_touch();
-    void set_every_water_shape(int mask);
+    static void set_every_water_shape(const std::vector<obj_water*>& waters, int mask);
     // Which kinds (by id) have a class that reacts to water; worked out at the first sweep.
     std::vector<bool> reacting_kinds_;
 };
