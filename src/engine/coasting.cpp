@@ -84,7 +84,6 @@ long first_meeting(const Box& box, double h, double v, const Box& c) {
 
 bool by_creation(const Instance* a, const Instance* b) { return a->serial() < b->serial(); }
 
-
 // The most moves the box can make before it could leave the room (wholly outside it is where
 // the runtime tells a piece it left).
 long moves_inside(const Box& box, double h, double v, double width, double height) {

@@ -339,22 +339,23 @@ const std::vector<Instance*>& World::active_list() {
         active_cache_.clear();
         for (auto& list : active_with_) list.clear();
         active_overlapping_.clear();
-        const std::size_t n = runs_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            // Eight flags at a time past the ones that do not run: in a tall room most sleep.
-            std::uint64_t eight = 1;
-            if (k + 8 <= n) std::memcpy(&eight, &runs_[k], sizeof eight);
-            if (eight == 0) {
-                k += 7;
-                continue;
-            }
-            if (!runs_[k]) continue;
-            Instance* i = order_[k];
+        auto take = [&](Instance* i) {
             active_cache_.push_back(i);
             for (std::size_t h = 0; h < std::size(kStageHandlers); ++h)
                 if (i->handlers_ & kStageHandlers[h]) active_with_[h].push_back(i);
             if (!registry_.def(i->kind_).all_overlaps.empty()) active_overlapping_.push_back(i);
+        };
+        // The flags eight at a time, each read once: in a tall room most instances sleep.
+        const std::size_t n = runs_.size();
+        std::size_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, &runs_[k], sizeof eight);
+            for (std::size_t b = 0; eight != 0; ++b, eight >>= 8)
+                if (eight & 0xff) take(order_[k + b]);
         }
+        for (; k < n; ++k)
+            if (runs_[k]) take(order_[k]);
         active_dirty_ = false;
         ++active_builds_;
     }
