@@ -208,6 +208,7 @@ bool World::coast(Instance& inst) {
     c.moves = moving || inst.xprevious != inst.x || inst.yprevious != inst.y || inst.x == 0 || inst.y == 0;
     // A sprite of one image shown at 0 and stepped by whole images always comes back to 0.
     c.animates = frame_steps::animates(inst);
+    c.turns = !overlaps.empty();
     c.x = inst.x;
     c.y = inst.y;
     c.image_speed = inst.image_speed;
@@ -274,7 +275,7 @@ bool World::still_coasts_after_handler(Instance& i) {
     return true;
 }
 
-void World::reckon_due(Instance& i) const {
+void World::reckon_due(Instance& i) {
     Instance::Coast& c = i.coast_;
     const Box box = coasting_box(i);
     long first = c.horizon;
@@ -282,6 +283,28 @@ void World::reckon_due(Instance& i) const {
     // Counted from where it stands now, the moves made so far included: never later than the
     // first turn that could find something.
     c.due = first == kNever ? kNever : coast_moves_made_ + first;
+    if (c.turns && !c.soon && c.due <= soon_until_) {
+        c.soon = true;
+        coast_soon_.insert(std::upper_bound(coast_soon_.begin(), coast_soon_.end(), &i, by_creation), &i);
+    }
+}
+
+void World::gather_due_turns() {
+    // How many moves ahead the list of pieces whose turn may come reaches when it is made afresh.
+    constexpr long kSoon = 16;
+    if (coast_moves_made_ > soon_until_) {
+        soon_until_ = coast_moves_made_ + kSoon;
+        for (Instance* i : coast_soon_) i->coast_.soon = false;
+        coast_soon_.clear();
+        for (Instance* i : coast_overlapping_)
+            if (i->coast_.due <= soon_until_) {
+                i->coast_.soon = true;
+                coast_soon_.push_back(i);
+            }
+    }
+    coast_snapshot_.clear();
+    for (Instance* i : coast_soon_)
+        if (i->coast_.due <= coast_moves_made_) coast_snapshot_.push_back(i);
 }
 
 void World::wake(Instance& inst) {
@@ -296,6 +319,11 @@ void World::wake(Instance& inst) {
             const auto in = std::lower_bound(from, coast_snapshot_.end(), &inst, by_creation);
             if (in == coast_snapshot_.end() || *in != &inst) coast_snapshot_.insert(in, &inst);
         }
+    }
+    if (inst.coast_.soon) {
+        const auto at = std::lower_bound(coast_soon_.begin(), coast_soon_.end(), &inst, by_creation);
+        if (at != coast_soon_.end() && *at == &inst) coast_soon_.erase(at);
+        inst.coast_.soon = false;
     }
     inst.coast_.on = false;
     inst.coast_.near.clear();

@@ -124,6 +124,8 @@ private:
         bool on = false;
         bool moves = false;         // it is moved (or has its previous place set) every frame
         bool animates = false;      // its image is stepped every frame
+        bool turns = false;         // it has overlap handlers
+        bool soon = false;          // it is in the world's list of those whose turn may come soon
         // The runtime has work for it every frame.
         bool busy() const { return moves || animates; }
         std::size_t slot = 0;       // where it stands in the world's list of moving or unmoved pieces

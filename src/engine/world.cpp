@@ -804,9 +804,7 @@ void World::step() {
         const std::vector<Instance*>& running = stage_snapshot(active_overlapping());
         // Of the coasting pieces, only those that may meet something now take a turn; one woken
         // during the stage joins in (see wake).
-        coast_snapshot_.clear();
-        for (Instance* i : coasting_overlapping())
-            if (i->coast_.due <= coast_moves_made_) coast_snapshot_.push_back(i);
+        gather_due_turns();
         std::size_t r = 0;
         coast_turn_ = 0;
         overlaps_running_ = true;

@@ -303,9 +303,10 @@ private:
     // stretch, quiet)? Then it is taken to stand where it now is.
     bool still_coasts_after_handler(Instance& inst);
     // Sets when a coasting piece, standing where it is, may first meet a piece near it.
-    void reckon_due(Instance& inst) const;
-    // The coasting pieces that have overlap handlers, in creation order.
-    const std::vector<Instance*>& coasting_overlapping() const { return coast_overlapping_; }
+    // A piece whose turn may come before the list of those runs out joins it.
+    void reckon_due(Instance& inst);
+    // Fills coast_snapshot_ with the coasting pieces whose turn has come, in creation order.
+    void gather_due_turns();
     // What a coasting piece meets where it stands, of the pieces near its stretch.
     void coasting_meets(const Instance& inst, std::vector<Instance*>& met) const;
     bool watched(KindId kind) const {
@@ -354,6 +355,11 @@ private:
     // frame, and the others. Those whose image it steps, of either list, are also in the third.
     std::vector<Instance*> coasting_moving_, coasting_unmoved_, coasting_animating_;
     std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
+    // Of those, every one whose turn may come up to soon_until_ moves (and maybe a few whose turn
+    // has since been put off), by creation: most are far from what they look for, and are not
+    // looked at in every frame.
+    std::vector<Instance*> coast_soon_;
+    long soon_until_ = -1;
     // While the overlap stage runs: the coasting pieces' next turn in coast_snapshot_, and the
     // creation number of the instance whose turn it is.
     bool overlaps_running_ = false;
