@@ -105,6 +105,7 @@ private:
     InstanceRef ref_;
     std::uint64_t serial_ = 0;
     std::uint32_t order_slot_ = 0; // its place in the world's creation-order list
+    std::uint32_t kind_slot_ = 0;  // and in the list of its kind
     bool active_ = true;
     bool alive_ = true;
     bool outside_ = false;

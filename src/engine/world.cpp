@@ -1,6 +1,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -139,6 +140,7 @@ World::World(plat::Services services, std::vector<RoomDef> rooms, KindRegistry& 
     registry_.finalize();
     for (const RoomDef& r : rooms_) room_views_.push_back(r.view);
     by_kind_.resize(registry_.size());
+    awake_bits_.resize(registry_.size());
     kind_sprite_.assign(registry_.size(), -2);
     kind_mask_.assign(registry_.size(), -2);
 }
@@ -232,6 +234,7 @@ Instance* World::spawn(KindId kind, double x, double y) {
         throw std::logic_error("create: unknown kind id " + std::to_string(kind));
     if (by_kind_.size() < registry_.size()) {
         by_kind_.resize(registry_.size());
+        awake_bits_.resize(registry_.size());
         kind_sprite_.resize(registry_.size(), -2);
         kind_mask_.resize(registry_.size(), -2);
     }
@@ -271,7 +274,12 @@ Instance* World::spawn(KindId kind, double x, double y) {
     inst->order_slot_ = static_cast<std::uint32_t>(order_.size());
     order_.push_back(inst);
     runs_.push_back(1);
-    by_kind_[static_cast<std::size_t>(kind)].push_back(inst);
+    std::vector<Instance*>& same_kind = by_kind_[static_cast<std::size_t>(kind)];
+    inst->kind_slot_ = static_cast<std::uint32_t>(same_kind.size());
+    same_kind.push_back(inst);
+    std::vector<std::uint64_t>& bits = awake_bits_[static_cast<std::size_t>(kind)];
+    if (bits.size() * 64 < same_kind.size()) bits.push_back(0);
+    note_awake(*inst);
     active_dirty_ = true;
     return inst;
 }
@@ -319,7 +327,17 @@ void World::reclaim() {
         order_[k]->order_slot_ = static_cast<std::uint32_t>(k);
         note_runs(*order_[k]);
     }
-    for (auto& list : by_kind_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    for (std::size_t k = 0; k < by_kind_.size(); ++k) {
+        std::vector<Instance*>& list = by_kind_[k];
+        const auto gone = std::remove_if(list.begin(), list.end(), dead);
+        if (gone == list.end()) continue;
+        list.erase(gone, list.end());
+        awake_bits_[k].assign((list.size() + 63) / 64, 0);
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            list[n]->kind_slot_ = static_cast<std::uint32_t>(n);
+            note_awake(*list[n]);
+        }
+    }
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
         Slot& s = slots_[slot];
         if (s.inst && !s.inst->alive_) {
@@ -454,22 +472,26 @@ int World::count_exact(KindId kind) const {
 // ---------------------------------------------------------------------------------------------
 // Activation
 
-void World::set_active(Instance& inst, bool on) {
+// Kept inline in the loops that switch many at once.
+[[gnu::always_inline]] inline void World::switch_active(Instance& inst, bool on) {
     if (inst.active_ == on) return;
     if (!on) wake(inst);
     inst.active_ = on;
+    note_awake(inst);
     note_runs(inst);
     active_dirty_ = true;
 }
 
+void World::set_active(Instance& inst, bool on) { switch_active(inst, on); }
+
 void World::deactivate_all_except(const Instance* keep) {
     for (Instance* i : order_)
-        if (i->alive_ && i != keep) set_active(*i, false);
+        if (i->alive_ && i != keep) switch_active(*i, false);
 }
 
 void World::activate_all() {
     for (Instance* i : order_)
-        if (i->alive_) set_active(*i, true);
+        if (i->alive_) switch_active(*i, true);
 }
 
 void World::deactivate_kind(KindId kind) {
@@ -477,13 +499,27 @@ void World::deactivate_kind(KindId kind) {
     for (KindId k : registry_.def(kind).descendants)
         if (static_cast<std::size_t>(k) < by_kind_.size())
             for (Instance* i : by_kind_[static_cast<std::size_t>(k)])
-                if (i->alive_) set_active(*i, false);
+                if (i->alive_) switch_active(*i, false);
 }
 
 void World::deactivate_exact_kind(KindId kind) {
     if (kind < 0 || static_cast<std::size_t>(kind) >= by_kind_.size()) return;
-    for (Instance* i : by_kind_[static_cast<std::size_t>(kind)])
-        if (i->active_ && i->alive_) set_active(*i, false);
+    // Most kinds asked have none on: that is settled without the work of switching any off.
+    const std::vector<std::uint64_t>& bits = awake_bits_[static_cast<std::size_t>(kind)];
+    for (std::size_t w = 0; w < bits.size(); ++w)
+        if (bits[w] != 0) return switch_off_from(kind, w);
+}
+
+void World::switch_off_from(KindId kind, std::size_t word) {
+    // The ones that are on, by their bits, in creation order. Switching one off clears its own
+    // bit and no other.
+    const std::vector<Instance*>& list = by_kind_[static_cast<std::size_t>(kind)];
+    const std::vector<std::uint64_t>& bits = awake_bits_[static_cast<std::size_t>(kind)];
+    for (std::size_t w = word; w < bits.size(); ++w)
+        for (std::uint64_t on = bits[w]; on != 0; on &= on - 1) {
+            Instance* i = list[w * 64 + static_cast<std::size_t>(std::countr_zero(on))];
+            if (i->active_ && i->alive_) switch_active(*i, false);
+        }
 }
 
 void World::activate_kind(KindId kind) {
@@ -491,7 +527,7 @@ void World::activate_kind(KindId kind) {
     for (KindId k : registry_.def(kind).descendants)
         if (static_cast<std::size_t>(k) < by_kind_.size())
             for (Instance* i : by_kind_[static_cast<std::size_t>(k)])
-                if (i->alive_) set_active(*i, true);
+                if (i->alive_) switch_active(*i, true);
 }
 
 void World::region_activation(double left, double top, double width, double height, bool on, KindId kind) {
@@ -504,7 +540,7 @@ void World::region_activation(double left, double top, double width, double heig
         if (!i->alive_ || i->active_ == on || (kind != kNoKind && !registry_.is_a(i->kind_, kind))) return;
         if (boxes_meet(bbox_of(*i, i->x, i->y), area)) hits.push_back(i);
     });
-    for (Instance* i : hits) set_active(*i, on);
+    for (Instance* i : hits) switch_active(*i, on);
 }
 
 void World::deactivate_region(double left, double top, double width, double height) {

@@ -329,6 +329,16 @@ private:
     std::vector<std::uint8_t> runs_;
     void note_runs(const Instance& i) { runs_[i.order_slot_] = i.active_ && i.alive_ && !i.coast_.on; }
     std::vector<std::vector<Instance*>> by_kind_; // exact kind -> instances, creation order
+    // Exact kind -> one bit per instance in by_kind_ (its kind_slot_), set while it is on.
+    std::vector<std::vector<std::uint64_t>> awake_bits_;
+    void switch_active(Instance& inst, bool on);
+    // Switches off every instance of the kind that is on, from the given word of its bits on.
+    [[gnu::noinline]] void switch_off_from(KindId kind, std::size_t word);
+    void note_awake(const Instance& i) {
+        std::uint64_t& word = awake_bits_[static_cast<std::size_t>(i.kind_)][i.kind_slot_ / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (i.kind_slot_ % 64);
+        word = i.active_ ? word | bit : word & ~bit;
+    }
     std::vector<Instance*> active_cache_;
     std::vector<Instance*> snapshot_; // the stage's list, kept to save an allocation a stage
     static constexpr unsigned kStageHandlers[] = {handler::kBeginFrame, handler::kKey, handler::kFrame,

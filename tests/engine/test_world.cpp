@@ -369,6 +369,35 @@ TEST_F(WorldTest, RegionActivationTakesBoxesPartlyInside) {
     EXPECT_FALSE(far->active());
 }
 
+TEST_F(WorldTest, SwitchingOffAnExactKindFindsEveryOneOnThroughRemovalsAndNewOnes) {
+    // More than one word of bits a kind, removals that renumber the kind's list, and instances
+    // switched on every way there is; a derived kind is left as it is.
+    auto w = make({room("a")});
+    w->start(0);
+    std::mt19937 rng(7);
+    auto coin = [&](int in) { return std::uniform_int_distribution<int>(0, in - 1)(rng) == 0; };
+    for (int n = 0; n < 150; ++n) w->create(kinds.id_of<TTarget>(), 6.0 * n, 6.0 * n);
+    for (int n = 0; n < 20; ++n) w->create(kinds.id_of<TTargetChild>(), 7.0 * n, 0);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        for (Instance* i : w->everything()) {
+            if (coin(4)) w->set_active(*i, !i->active());
+            if (coin(25)) i->destroy();
+        }
+        if (coin(2)) w->activate_region(6.0 * round * 4, 0, 200, 1000);
+        for (int n = 0; n < 5; ++n) w->create(kinds.id_of<TTarget>(), 6.0 * n, 10.0 * round);
+        if (coin(2)) w->step(); // removals are reclaimed between frames
+        std::vector<std::pair<Instance*, bool>> children;
+        for (Instance* i : w->everything())
+            if (i->kind() == kinds.id_of<TTargetChild>()) children.emplace_back(i, i->active());
+        w->deactivate_exact_kind(kinds.id_of<TTarget>());
+        for (Instance* i : w->everything())
+            EXPECT_FALSE(i->kind() == kinds.id_of<TTarget>() && i->active()) << "at " << i->x;
+        for (const auto& [child, was] : children) EXPECT_EQ(child->active(), was);
+        if (coin(3)) w->activate_kind(kinds.id_of<TTarget>());
+    }
+}
+
 TEST_F(WorldTest, QueriesAgreeWithABruteForceScan) {
     machine.add_sprite("t_round", 16, 16, 8, 8, plat::Shape::Circle);
     auto w = make({room("a")});
