@@ -82,6 +82,48 @@ long first_meeting(const Box& box, double h, double v, const Box& c) {
     return first >= m.before || first > 1e15 ? kNever : static_cast<long>(first);
 }
 
+// A number on which sums stay exact: a multiple of 1/256 well below 2^53/256 in size. Places,
+// speeds and box edges on it add without rounding all through a room, and so do their
+// products by a count of moves, so where a coasting piece stands after j moves is known exactly.
+bool on_grid(double v) {
+    const double scaled = v * 256;
+    return std::fabs(v) < 0x1p40 && scaled == std::trunc(scaled);
+}
+
+bool on_grid(const Box& b) { return on_grid(b.left) && on_grid(b.top) && on_grid(b.right) && on_grid(b.bottom); }
+
+// The first move (from 0) at which the box, moved by the speeds, overlaps `c`, worked out
+// exactly: for a piece whose place, speeds and boxes are all on the grid (on_grid), which
+// does not drift, so no margin is needed. kNever when it never would.
+long exact_first_meeting(const Box& box, double h, double v, const Box& c) {
+    // On one axis the box overlaps while a < j * s < b; the moves that do form a run of whole
+    // numbers. The first of them that keeps the lower bound, or kNever.
+    auto first_above = [](double a, double b, double s) -> long {
+        if (s == 0) return a < 0 && 0 < b ? 0 : kNever;
+        auto kept = [&](long j) {
+            const double p = static_cast<double>(j) * s;
+            return s > 0 ? p > a : p < b;
+        };
+        const double bound = (s > 0 ? a : b) / s;
+        if (!(bound < 1e15)) return kNever;
+        long j = bound < 0 ? 0 : static_cast<long>(std::floor(bound)) + 1;
+        // The division may round; the products are exact.
+        while (j > 0 && kept(j - 1)) --j;
+        while (!kept(j)) ++j;
+        return j;
+    };
+    auto overlaps_at = [](long j, double a, double b, double s) {
+        const double p = static_cast<double>(j) * s;
+        return a < p && p < b;
+    };
+    const double ax = c.left - box.right, bx = c.right - box.left;
+    const double ay = c.top - box.bottom, by = c.bottom - box.top;
+    const long jx = first_above(ax, bx, h), jy = first_above(ay, by, v);
+    if (jx == kNever || jy == kNever) return kNever;
+    const long j = std::max(jx, jy);
+    return overlaps_at(j, ax, bx, h) && overlaps_at(j, ay, by, v) ? j : kNever;
+}
+
 bool by_creation(const Instance* a, const Instance* b) { return a->serial() < b->serial(); }
 
 // The most moves the box can make before it could leave the room (wholly outside it is where
@@ -223,6 +265,8 @@ bool World::coast(Instance& inst) {
     c.horizon = moving ? drift_horizon(stretch, c.shape) : kNever;
     c.near = std::move(near);
     c.near_boxes = std::move(near_boxes);
+    c.exact = on_grid(c.shape) &&
+              std::all_of(c.near_boxes.begin(), c.near_boxes.end(), [](const Box& b) { return on_grid(b); });
     reckon_due(inst);
 
     // Filed under the whole stretch: queries find it anywhere along it.
@@ -279,7 +323,12 @@ void World::reckon_due(Instance& i) {
     Instance::Coast& c = i.coast_;
     const Box box = coasting_box(i);
     long first = c.horizon;
-    for (const Box& b : c.near_boxes) first = std::min(first, first_meeting(box, i.hspeed, i.vspeed, b));
+    // Where nothing rounds, the turn comes exactly when the boxes first overlap; otherwise a
+    // little early, by the margin that covers rounding.
+    if (c.exact && on_grid(i.x) && on_grid(i.y) && on_grid(i.hspeed) && on_grid(i.vspeed))
+        for (const Box& b : c.near_boxes) first = std::min(first, exact_first_meeting(box, i.hspeed, i.vspeed, b));
+    else
+        for (const Box& b : c.near_boxes) first = std::min(first, first_meeting(box, i.hspeed, i.vspeed, b));
     // Counted from where it stands now, the moves made so far included: never later than the
     // first turn that could find something.
     c.due = first == kNever ? kNever : coast_moves_made_ + first;

@@ -127,6 +127,7 @@ private:
         bool animates = false;      // its image is stepped every frame
         bool turns = false;         // it has overlap handlers
         bool soon = false;          // it is in the world's list of those whose turn may come soon
+        bool exact = false;         // its shape and the boxes near it are on the grid of exact sums
         // The runtime has work for it every frame.
         bool busy() const { return moves || animates; }
         std::size_t slot = 0;       // where it stands in the world's list of moving or unmoved pieces

@@ -172,12 +172,15 @@ TEST_F(Coasting, APatrolGoesAndTurnsExactlyAsWhenItRuns) {
     // Speeds that sum exactly and ones that do not, both ways, on both axes; one passes a
     // marker that leaves it going as it goes, and one runs farther than a stretch reaches.
     // One stands and animates, and one stands and animates on both markers (turned by both in
-    // every frame); two show one image stepped by whole images or by parts of one.
+    // every frame); two show one image stepped by whole images or by parts of one. Two more
+    // sum exactly in steps that do not divide the gaps to the markers (one slowly, starting on
+    // a marker).
     for (const Case& c : {Case{0.5, 0.3, false}, Case{0.8, 0.5, false}, Case{-1.1, 0.6, false}, Case{1.7, 1, true},
                           Case{-1.4, 0.25, true}, Case{2, 0, false}, Case{0.8, 0.5, false, true},
                           Case{3, 0.5, false, false, 100, 3900}, Case{0, 0.3, false},
                           Case{0, 0.3, false, false, 1000, 1000},
-                          Case{0.8, 1, false, false, 500, 1500, true}, Case{-0.5, 0.4, true, false, 500, 1500, true}}) {
+                          Case{0.8, 1, false, false, 500, 1500, true}, Case{-0.5, 0.4, true, false, 500, 1500, true},
+                          Case{0.375, 0.3, false, false, 700, 1300}, Case{-1.0 / 128, 0, false, false, 980, 1040}}) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", image speed " << c.image_speed
                                         << (c.across ? ", across" : ", up and down") << (c.through ? ", through" : "")
                                         << (c.one_image ? ", one image" : ""));
