@@ -86,8 +86,9 @@ long first_meeting(const Box& box, double h, double v, const Box& c) {
 // speeds and box edges on it add without rounding all through a room, and so do their
 // products by a count of moves, so where a coasting piece stands after j moves is known exactly.
 bool on_grid(double v) {
+    // Below 2^48 the whole part of the scaled number converts exactly.
     const double scaled = v * 256;
-    return std::fabs(v) < 0x1p40 && scaled == std::trunc(scaled);
+    return std::fabs(v) < 0x1p40 && scaled == static_cast<double>(static_cast<long long>(scaled));
 }
 
 bool on_grid(const Box& b) { return on_grid(b.left) && on_grid(b.top) && on_grid(b.right) && on_grid(b.bottom); }
@@ -106,7 +107,7 @@ long exact_first_meeting(const Box& box, double h, double v, const Box& c) {
         };
         const double bound = (s > 0 ? a : b) / s;
         if (!(bound < 1e15)) return kNever;
-        long j = bound < 0 ? 0 : static_cast<long>(std::floor(bound)) + 1;
+        long j = bound < 0 ? 0 : static_cast<long>(bound) + 1; // at or above 0, the whole part
         // The division may round; the products are exact.
         while (j > 0 && kept(j - 1)) --j;
         while (!kept(j)) ++j;
