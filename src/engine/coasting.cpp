@@ -93,23 +93,25 @@ bool on_grid(double v) {
 
 bool on_grid(const Box& b) { return on_grid(b.left) && on_grid(b.top) && on_grid(b.right) && on_grid(b.bottom); }
 
-// The first move (from 0) at which the box, moved by the speeds, overlaps `c`, worked out
+// The first move from 1 on at which the box, moved by the speeds, overlaps `c`, worked out
 // exactly: for a piece whose place, speeds and boxes are all on the grid (on_grid), which
-// does not drift, so no margin is needed. kNever when it never would.
+// does not drift, so no margin is needed. kNever when it never would. Move 0 is left out: a
+// turn due then comes after the next move all the same (the runtime moves before the overlap
+// stage), and where the box stands now, its turn has been taken or is to come this frame.
 long exact_first_meeting(const Box& box, double h, double v, const Box& c) {
     // On one axis the box overlaps while a < j * s < b; the moves that do form a run of whole
-    // numbers. The first of them that keeps the lower bound, or kNever.
+    // numbers. The first of them from 1 on that keeps the lower bound, or kNever.
     auto first_above = [](double a, double b, double s) -> long {
-        if (s == 0) return a < 0 && 0 < b ? 0 : kNever;
+        if (s == 0) return a < 0 && 0 < b ? 1 : kNever;
         auto kept = [&](long j) {
             const double p = static_cast<double>(j) * s;
             return s > 0 ? p > a : p < b;
         };
         const double bound = (s > 0 ? a : b) / s;
         if (!(bound < 1e15)) return kNever;
-        long j = bound < 0 ? 0 : static_cast<long>(bound) + 1; // at or above 0, the whole part
+        long j = bound < 1 ? 1 : static_cast<long>(bound) + 1; // at or above 1, the whole part
         // The division may round; the products are exact.
-        while (j > 0 && kept(j - 1)) --j;
+        while (j > 1 && kept(j - 1)) --j;
         while (!kept(j)) ++j;
         return j;
     };
