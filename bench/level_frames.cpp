@@ -6,6 +6,9 @@
 //                alive (it cannot be hurt and never runs out of breath). Per-frame figures, and
 //                the room entries after the level began: `restarts` must stay 0, or the
 //                benchmark timed deaths instead of frames.
+//   StackedRatio/L/N  the single level L and its stack of N, played in turns of 250 frames in
+//                one run, each timed: `ratio` is the stack's cost over the single level's, and
+//                `ratio_median` the middle one of the turns' ratios.
 //   Replay/L     level L played by its replay up to the exit, from a fresh start: the mean
 //                frame, the slowest frame, and the frame that reaches the exit (the one that
 //                saves the progress).
@@ -27,6 +30,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game.hpp"
 #include "box/box.hpp"
@@ -154,42 +158,89 @@ void watch_entries(eng::World& w, Entries& seen) {
     };
 }
 
-void Stacked(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const int times = static_cast<int>(state.range(1));
-    const std::string room = "level_" + std::to_string(level);
-    auto game = start_game(state, room, stacked_map(level, times), "");
-    if (!game) return;
-    eng::World& w = game->world();
-    while (w.room().name != room) game->frame();
-    Entries seen;
-    watch_entries(w, seen);
-    auto& g = w.user<shell::Globals>();
-    const double top = 24, bottom = w.room_height() - 24;
-    const double span = bottom - top;
-    constexpr double kSpeed = 3; // units a frame, about the box's own fall a third of the way down
-    long frame = 0;
-    for (auto _ : state) {
-        // Carried along a zigzag: down through the whole height, then back up.
+// A stacked level with its box carried along a zigzag: down through the whole height, then
+// back up, kept alive.
+class Carried {
+public:
+    Carried(benchmark::State& state, int level, int times) : room_("level_" + std::to_string(level)) {
+        game_ = start_game(state, room_, stacked_map(level, times), "");
+        if (!game_) return;
+        eng::World& w = game_->world();
+        while (w.room().name != room_) game_->frame();
+        watch_entries(w, seen_);
+        top_ = 24;
+        span_ = w.room_height() - 24 - top_;
+    }
+    bool started() const { return game_ != nullptr; }
+    eng::World& world() { return game_->world(); }
+    const Entries& seen() const { return seen_; }
+
+    void frame() {
+        eng::World& w = game_->world();
+        constexpr double kSpeed = 3; // units a frame, about the box's own fall a third of the way down
         if (auto* b = w.first<box::obj_box>()) {
-            const double travelled = std::fmod(frame * kSpeed, 2 * span);
-            b->y = top + (travelled < span ? travelled : 2 * span - travelled);
-            b->x = 240 + 160 * std::sin(frame * 0.01);
+            const double travelled = std::fmod(frame_ * kSpeed, 2 * span_);
+            b->y = top_ + (travelled < span_ ? travelled : 2 * span_ - travelled);
+            b->x = 240 + 160 * std::sin(frame_ * 0.01);
             b->vsp = 0;
             b->invincible = 1;
-            g.HEALTH_IN_WATER = 10;
+            w.user<shell::Globals>().HEALTH_IN_WATER = 10;
         }
-        game->frame();
-        ++frame;
+        game_->frame();
+        ++frame_;
     }
-    state.counters["restarts"] = static_cast<double>(seen.restarts);
-    state.counters["rooms_left"] = static_cast<double>(seen.others);
+
+private:
+    std::string room_;
+    std::unique_ptr<app::Game> game_;
+    Entries seen_;
+    double top_ = 0, span_ = 0;
+    long frame_ = 0;
+};
+
+void Stacked(benchmark::State& state) {
+    Carried c(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!c.started()) return;
+    for (auto _ : state) c.frame();
+    eng::World& w = c.world();
+    state.counters["restarts"] = static_cast<double>(c.seen().restarts);
+    state.counters["rooms_left"] = static_cast<double>(c.seen().others);
     state.counters["instances"] = static_cast<double>(w.everything().size());
     state.counters["height"] = w.room_height();
     long awake = 0;
     for (eng::Instance* i : w.everything()) awake += i->active() ? 1 : 0;
     state.counters["awake"] = static_cast<double>(awake);
     state.counters["coasting"] = static_cast<double>(w.coasting_count());
+}
+
+// The single level and its stack, played in turns a few hundred frames at a time in one
+// process, so that both meet the same load of a shared machine: the ratio of their costs a
+// frame, which `Stacked` can only give from two runs made at different moments.
+void StackedRatio(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0)), times = static_cast<int>(state.range(1));
+    Carried single(state, level, 1), stacked(state, level, times);
+    if (!single.started() || !stacked.started()) return;
+    constexpr int kTurn = 250; // frames of each in a turn
+    double single_us = 0, stacked_us = 0;
+    std::vector<double> ratios;
+    auto timed = [](Carried& c) {
+        const auto t0 = Clock::now();
+        for (int f = 0; f < kTurn; ++f) c.frame();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        const double one = timed(single), many = timed(stacked);
+        single_us += one;
+        stacked_us += many;
+        ratios.push_back(many / one);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double frames = static_cast<double>(state.iterations()) * kTurn;
+    state.counters["single_us"] = single_us / frames;
+    state.counters["stacked_us"] = stacked_us / frames;
+    state.counters["ratio"] = stacked_us / single_us;
+    state.counters["ratio_median"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["restarts"] = static_cast<double>(single.seen().restarts + stacked.seen().restarts);
 }
 
 void Replay(benchmark::State& state) {
@@ -238,6 +289,10 @@ void stacked_args(benchmark::internal::Benchmark* b) {
         for (int times : {1, 4, 16}) b->Args({level, times});
 }
 
+void stacked_ratio_args(benchmark::internal::Benchmark* b) {
+    for (int level : {15, 18}) b->Args({level, 16});
+}
+
 void replay_args(benchmark::internal::Benchmark* b) {
     std::error_code ec;
     std::vector<int> levels;
@@ -250,14 +305,24 @@ void replay_args(benchmark::internal::Benchmark* b) {
 }
 
 // The same frames for two builds, to count their instructions under callgrind.
-void stacked_length(benchmark::internal::Benchmark* b) {
+long stacked_frames() {
     const char* frames = std::getenv("MORBRINDLE_STACKED_FRAMES");
-    const long n = frames ? std::strtol(frames, nullptr, 10) : 0;
-    if (n > 0) b->Iterations(n);
+    return frames ? std::strtol(frames, nullptr, 10) : 0;
+}
+
+void stacked_length(benchmark::internal::Benchmark* b) {
+    if (stacked_frames() > 0) b->Iterations(stacked_frames());
     else b->MinTime(1.0);
 }
 
+// In turns of 250 frames: as many frames as asked for (rounded up to a turn), or four seconds.
+void stacked_ratio_length(benchmark::internal::Benchmark* b) {
+    if (stacked_frames() > 0) b->Iterations((stacked_frames() + 249) / 250);
+    else b->MinTime(4.0);
+}
+
 BENCHMARK(Stacked)->Apply(stacked_args)->Unit(benchmark::kMicrosecond)->Apply(stacked_length);
+BENCHMARK(StackedRatio)->Apply(stacked_ratio_args)->Unit(benchmark::kMillisecond)->Apply(stacked_ratio_length);
 BENCHMARK(Replay)->Apply(replay_args)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
