@@ -341,7 +341,7 @@ void World::reckon_due(Instance& i) {
     }
 }
 
-void World::gather_due_turns() {
+void World::gather_due_turns_of_some() {
     // How many moves ahead the list of pieces whose turn may come reaches when it is made afresh.
     constexpr long kSoon = 16;
     if (coast_moves_made_ > soon_until_) {

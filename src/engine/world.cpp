@@ -277,8 +277,8 @@ Instance* World::spawn(KindId kind, double x, double y) {
     std::vector<Instance*>& same_kind = by_kind_[static_cast<std::size_t>(kind)];
     inst->kind_slot_ = static_cast<std::uint32_t>(same_kind.size());
     same_kind.push_back(inst);
-    std::vector<std::uint64_t>& bits = awake_bits_[static_cast<std::size_t>(kind)];
-    if (bits.size() * 64 < same_kind.size()) bits.push_back(0);
+    AwakeBits& bits = awake_bits_[static_cast<std::size_t>(kind)];
+    if (!bits.stale && bits.words.size() * 64 < same_kind.size()) bits.words.push_back(0);
     note_awake(*inst);
     active_dirty_ = true;
     return inst;
@@ -332,11 +332,9 @@ void World::reclaim() {
         const auto gone = std::remove_if(list.begin(), list.end(), dead);
         if (gone == list.end()) continue;
         list.erase(gone, list.end());
-        awake_bits_[k].assign((list.size() + 63) / 64, 0);
-        for (std::size_t n = 0; n < list.size(); ++n) {
-            list[n]->kind_slot_ = static_cast<std::uint32_t>(n);
-            note_awake(*list[n]);
-        }
+        // Numbered again when the kind is next switched off, as most kinds whose instances come
+        // and go never are.
+        awake_bits_[k].stale = true;
     }
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
         Slot& s = slots_[slot];
@@ -504,17 +502,29 @@ void World::deactivate_kind(KindId kind) {
 
 void World::deactivate_exact_kind(KindId kind) {
     if (kind < 0 || static_cast<std::size_t>(kind) >= by_kind_.size()) return;
+    AwakeBits& bits = awake_bits_[static_cast<std::size_t>(kind)];
+    if (bits.stale) number_awake(kind);
     // Most kinds asked have none on: that is settled without the work of switching any off.
-    const std::vector<std::uint64_t>& bits = awake_bits_[static_cast<std::size_t>(kind)];
-    for (std::size_t w = 0; w < bits.size(); ++w)
-        if (bits[w] != 0) return switch_off_from(kind, w);
+    for (std::size_t w = 0; w < bits.words.size(); ++w)
+        if (bits.words[w] != 0) return switch_off_from(kind, w);
+}
+
+void World::number_awake(KindId kind) {
+    const std::vector<Instance*>& list = by_kind_[static_cast<std::size_t>(kind)];
+    AwakeBits& bits = awake_bits_[static_cast<std::size_t>(kind)];
+    bits.stale = false;
+    bits.words.assign((list.size() + 63) / 64, 0);
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        list[n]->kind_slot_ = static_cast<std::uint32_t>(n);
+        note_awake(*list[n]);
+    }
 }
 
 void World::switch_off_from(KindId kind, std::size_t word) {
     // The ones that are on, by their bits, in creation order. Switching one off clears its own
     // bit and no other.
     const std::vector<Instance*>& list = by_kind_[static_cast<std::size_t>(kind)];
-    const std::vector<std::uint64_t>& bits = awake_bits_[static_cast<std::size_t>(kind)];
+    const std::vector<std::uint64_t>& bits = awake_bits_[static_cast<std::size_t>(kind)].words;
     for (std::size_t w = word; w < bits.size(); ++w)
         for (std::uint64_t on = bits[w]; on != 0; on &= on - 1) {
             Instance* i = list[w * 64 + static_cast<std::size_t>(std::countr_zero(on))];

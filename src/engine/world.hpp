@@ -306,7 +306,11 @@ private:
     // A piece whose turn may come before the list of those runs out joins it.
     void reckon_due(Instance& inst);
     // Fills coast_snapshot_ with the coasting pieces whose turn has come, in creation order.
-    void gather_due_turns();
+    void gather_due_turns() {
+        if (coast_overlapping_.empty()) coast_snapshot_.clear(); // nothing coasts in most rooms
+        else gather_due_turns_of_some();
+    }
+    void gather_due_turns_of_some();
     // What a coasting piece meets where it stands, of the pieces near its stretch.
     void coasting_meets(const Instance& inst, std::vector<Instance*>& met) const;
     bool watched(KindId kind) const {
@@ -329,13 +333,22 @@ private:
     std::vector<std::uint8_t> runs_;
     void note_runs(const Instance& i) { runs_[i.order_slot_] = i.active_ && i.alive_ && !i.coast_.on; }
     std::vector<std::vector<Instance*>> by_kind_; // exact kind -> instances, creation order
-    // Exact kind -> one bit per instance in by_kind_ (its kind_slot_), set while it is on.
-    std::vector<std::vector<std::uint64_t>> awake_bits_;
+    // Exact kind -> one bit per instance in by_kind_ (its kind_slot_), set while it is on;
+    // stale (and left as it is) from a removal until deactivate_exact_kind numbers them again.
+    struct AwakeBits {
+        std::vector<std::uint64_t> words;
+        bool stale = false;
+    };
+    std::vector<AwakeBits> awake_bits_;
     void switch_active(Instance& inst, bool on);
     // Switches off every instance of the kind that is on, from the given word of its bits on.
     [[gnu::noinline]] void switch_off_from(KindId kind, std::size_t word);
+    // Numbers the kind's instances afresh after removals, and sets their bits.
+    [[gnu::noinline]] void number_awake(KindId kind);
     void note_awake(const Instance& i) {
-        std::uint64_t& word = awake_bits_[static_cast<std::size_t>(i.kind_)][i.kind_slot_ / 64];
+        AwakeBits& bits = awake_bits_[static_cast<std::size_t>(i.kind_)];
+        if (bits.stale) return;
+        std::uint64_t& word = bits.words[i.kind_slot_ / 64];
         const std::uint64_t bit = std::uint64_t{1} << (i.kind_slot_ % 64);
         word = i.active_ ? word | bit : word & ~bit;
     }
