@@ -129,6 +129,16 @@ long exact_first_meeting(const Box& box, double h, double v, const Box& c) {
 
 bool by_creation(const Instance* a, const Instance* b) { return a->serial() < b->serial(); }
 
+// The lists of coasting pieces kept in creation order, as pieces join and leave them.
+void insert_by_creation(std::vector<Instance*>& list, Instance* i) {
+    list.insert(std::upper_bound(list.begin(), list.end(), i, by_creation), i);
+}
+
+void erase_by_creation(std::vector<Instance*>& list, Instance* i) {
+    const auto at = std::lower_bound(list.begin(), list.end(), i, by_creation);
+    if (at != list.end() && *at == i) list.erase(at);
+}
+
 // The most moves the box can make before it could leave the room (wholly outside it is where
 // the runtime tells a piece it left).
 long moves_inside(const Box& box, double h, double v, double width, double height) {
@@ -285,9 +295,7 @@ bool World::coast(Instance& inst) {
         c.image_slot = coasting_animating_.size();
         coasting_animating_.push_back(&inst);
     }
-    if (!registry_.def(inst.kind_).all_overlaps.empty())
-        coast_overlapping_.insert(std::upper_bound(coast_overlapping_.begin(), coast_overlapping_.end(), &inst, by_creation),
-                                  &inst);
+    if (c.turns) insert_by_creation(coast_overlapping_, &inst);
     watch_for(inst, 1);
     note_runs(inst);
     active_dirty_ = true;
@@ -337,7 +345,7 @@ void World::reckon_due(Instance& i) {
     c.due = first == kNever ? kNever : coast_moves_made_ + first;
     if (c.turns && !c.soon && c.due <= soon_until_) {
         c.soon = true;
-        coast_soon_.insert(std::upper_bound(coast_soon_.begin(), coast_soon_.end(), &i, by_creation), &i);
+        insert_by_creation(coast_soon_, &i);
     }
 }
 
@@ -361,9 +369,8 @@ void World::gather_due_turns_of_some() {
 
 void World::wake(Instance& inst) {
     if (!inst.coast_.on) return;
-    if (!registry_.def(inst.kind_).all_overlaps.empty()) {
-        const auto at = std::lower_bound(coast_overlapping_.begin(), coast_overlapping_.end(), &inst, by_creation);
-        if (at != coast_overlapping_.end() && *at == &inst) coast_overlapping_.erase(at);
+    if (inst.coast_.turns) {
+        erase_by_creation(coast_overlapping_, &inst);
         // Woken during the overlap stage, after its turn would have come (it was not due then),
         // it still takes it, as a running piece would.
         if (overlaps_running_ && inst.serial_ > overlap_turn_serial_) {
@@ -373,8 +380,7 @@ void World::wake(Instance& inst) {
         }
     }
     if (inst.coast_.soon) {
-        const auto at = std::lower_bound(coast_soon_.begin(), coast_soon_.end(), &inst, by_creation);
-        if (at != coast_soon_.end() && *at == &inst) coast_soon_.erase(at);
+        erase_by_creation(coast_soon_, &inst);
         inst.coast_.soon = false;
     }
     inst.coast_.on = false;
