@@ -171,6 +171,9 @@ public:
         top_ = 24;
         span_ = w.room_height() - 24 - top_;
     }
+    // The game's room-entry watch holds on to seen_: the object stays where it was made.
+    Carried(const Carried&) = delete;
+    Carried& operator=(const Carried&) = delete;
     bool started() const { return game_ != nullptr; }
     eng::World& world() { return game_->world(); }
     const Entries& seen() const { return seen_; }
@@ -216,16 +219,17 @@ void Stacked(benchmark::State& state) {
 // The single level and its stack, played in turns a few hundred frames at a time in one
 // process, so that both meet the same load of a shared machine: the ratio of their costs a
 // frame, which `Stacked` can only give from two runs made at different moments.
+constexpr int kRatioTurn = 250; // frames of each in a turn of StackedRatio
+
 void StackedRatio(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0)), times = static_cast<int>(state.range(1));
     Carried single(state, level, 1), stacked(state, level, times);
     if (!single.started() || !stacked.started()) return;
-    constexpr int kTurn = 250; // frames of each in a turn
     double single_us = 0, stacked_us = 0;
     std::vector<double> ratios;
     auto timed = [](Carried& c) {
         const auto t0 = Clock::now();
-        for (int f = 0; f < kTurn; ++f) c.frame();
+        for (int f = 0; f < kRatioTurn; ++f) c.frame();
         return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     };
     for (auto _ : state) {
@@ -235,7 +239,7 @@ void StackedRatio(benchmark::State& state) {
         ratios.push_back(many / one);
     }
     std::sort(ratios.begin(), ratios.end());
-    const double frames = static_cast<double>(state.iterations()) * kTurn;
+    const double frames = static_cast<double>(state.iterations()) * kRatioTurn;
     state.counters["single_us"] = single_us / frames;
     state.counters["stacked_us"] = stacked_us / frames;
     state.counters["ratio"] = stacked_us / single_us;
@@ -315,9 +319,9 @@ void stacked_length(benchmark::internal::Benchmark* b) {
     else b->MinTime(1.0);
 }
 
-// In turns of 250 frames: as many frames as asked for (rounded up to a turn), or four seconds.
+// In turns of kRatioTurn frames: as many frames as asked for (rounded up to a turn), or four seconds.
 void stacked_ratio_length(benchmark::internal::Benchmark* b) {
-    if (stacked_frames() > 0) b->Iterations((stacked_frames() + 249) / 250);
+    if (stacked_frames() > 0) b->Iterations((stacked_frames() + kRatioTurn - 1) / kRatioTurn);
     else b->MinTime(4.0);
 }
 
