@@ -67,6 +67,13 @@ void obj_box::read_input() {
     hsp = move * movespeed;
 }
 
+bool obj_box::can_drop() const {
+    // Only where the box stands on a thin platform and nothing but thin platforms lies where
+    // the drop puts it: at a seam with rock the drop would bury the box in the rock.
+    const eng::KindId thin = world().kind_of<terrain::obj_ground_collision_jump_thru>();
+    return thin != eng::kNoKind && place_meeting(x, y + 1, thin) && !terrain::rock_at(*this, x, y + kDropDepth);
+}
+
 void obj_box::climb(bool water) {
     if (key_ladder == 1 && ladder_at(*this, x, y)) ladder = 1;
     if (ladder != 1) return;
@@ -100,8 +107,7 @@ void obj_box::on_frame() {
         vsp = -jumpspeed;
         shell::play_effect_once(world(), "snd_jump");
     }
-    const eng::KindId thin = world().kind_of<terrain::obj_ground_collision_jump_thru>();
-    if (key_down == 1 && thin != eng::kNoKind && place_meeting(x, y + 1, thin)) y += kDropDepth;
+    if (key_down == 1 && can_drop()) y += kDropDepth;
     climb(water);
     terrain::move_horizontally(*this, hsp);
     terrain::move_vertically(*this, vsp);

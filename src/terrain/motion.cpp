@@ -70,6 +70,15 @@ bool solid_at(const eng::Instance& self, double x, double y) {
     return false;
 }
 
+bool rock_at(const eng::Instance& self, double x, double y) {
+    const eng::KindId ground = self.world().kind_of<obj_ground_collision>();
+    if (!known(ground)) return false;
+    const eng::KindId thin = self.world().kind_of<obj_ground_collision_jump_thru>();
+    for (eng::Instance* g : self.world().instances_place(self, x, y, ground))
+        if (!known(thin) || !g->is(thin)) return true;
+    return false;
+}
+
 void move_horizontally(eng::Instance& self, double& hsp) {
     wake_path(self, hsp, 0);
     if (solid_at(self, self.x + hsp, self.y)) hsp = step_towards(self, hsp, true);

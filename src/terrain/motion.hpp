@@ -23,6 +23,10 @@ double apply_gravity(double vsp, double grav, bool water);
 // overlaps where it stands does not count: the body is dropping through it.
 bool solid_at(const eng::Instance& self, double x, double y);
 
+// Would the body at (x, y) overlap ground that is not a thin platform? A drop through a thin
+// platform may only leave the body where this is false.
+bool rock_at(const eng::Instance& self, double x, double y);
+
 // Moves the body by its step along one axis. When solid ground lies at the destination it
 // moves one unit at a time while the next unit is free, and the step becomes 0.
 void move_horizontally(eng::Instance& self, double& hsp);

@@ -1,4 +1,6 @@
 // Running, jumping, falling and dropping through thin platforms, on a flat floor at y 200.
+#include <cmath>
+
 #include "box/box_fixture.hpp"
 #include "engine/real.hpp"
 #include "shell/script_render.hpp"
@@ -144,6 +146,45 @@ TEST_F(BoxMovement, PressingDownOnAThinPlatformDropsThroughItOntoTheFloor) {
     frames(60);
     EXPECT_GT(feet(), kFloor - 1);
     EXPECT_LE(feet(), kFloor);
+}
+
+TEST_F(BoxMovement, ADropAtASeamWithRockKeepsTheBoxOnTopAndFreeToMove) {
+    // A thin platform meets a block of rock at the same height, 48 units above the floor. A
+    // drop that would put any part of the box into the rock is refused; wholly over the thin
+    // platform, beside the rock, the box still drops.
+    const double shelf = kFloor - 48;
+    struct Case {
+        const char* name;
+        double thin_x, rock_x; // each six cells wide
+        double box_x;
+        bool drops;
+    };
+    const std::vector<Case> cases = {
+        {"thin left of rock, box across the seam", 64, 160, 160, false},
+        {"thin right of rock, box across the seam", 160, 64, 160, false},
+        {"thin left of rock, box just touching the rock", 64, 160, 154, false},
+        {"thin left of rock, box clear of the rock", 64, 160, 150, true},
+        {"thin right of rock, box clear of the rock", 160, 64, 168, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({placed("obj_box", c.box_x, shelf - 8), placed("obj_ground_collision_jump_thru", c.thin_x, shelf, 6, 1),
+               placed("obj_ground_collision", c.rock_x, shelf, 6, 3), placed("obj_ground_collision", 0, kFloor, 30, 1)});
+        frames(5);
+        ASSERT_DOUBLE_EQ(feet(), shelf);
+        frame({Key::Down});
+        frames(30);
+        if (c.drops) {
+            EXPECT_DOUBLE_EQ(feet(), kFloor) << "through the platform onto the floor";
+            continue;
+        }
+        frame({Key::Down});
+        frames(30);
+        EXPECT_DOUBLE_EQ(feet(), shelf) << "two presses leave the box standing on top";
+        const double x0 = the_box()->x;
+        frames(10, {c.rock_x > c.thin_x ? Key::Right : Key::Left});
+        EXPECT_NEAR(std::fabs(the_box()->x - x0), 20, 1e-9) << "it walks on over the rock";
+    }
 }
 
 TEST_F(BoxMovement, PressingDownOnPlainGroundDoesNothing) {
