@@ -17,6 +17,7 @@
 #include "engine/world.hpp"
 #include "platform/input_file.hpp"
 #include "rooms/map_bounds.hpp"
+#include "rooms/map_json.hpp"
 #include "rooms/map_references.hpp"
 
 namespace rooms {
@@ -114,17 +115,18 @@ public:
         : label_(label), assets_(assets), kinds_(kinds), dir_(dir) {}
 
     eng::RoomDef read(std::string_view text) {
+        check_nesting(text, label_);
         json map;
         try {
             map = json::parse(text.begin(), text.end());
         } catch (const json::parse_error& e) {
-            fail(label_, "", std::string("is not a readable map (broken JSON: ") + e.what() + ")");
+            fail(label_, "", std::string("is not a readable map (broken JSON: ") + library_message(e) + ")");
         }
         if (!map.is_object()) fail(label_, "", "is not a Tiled map (the file holds no JSON object)");
         // A map read from a file may refer to tileset and template files beside it.
         if (!dir_.empty()) inline_references(map, dir_, label_);
         if (map.contains("type") && map["type"] != "map")
-            fail(label_, "", "is not a Tiled map (type is " + map["type"].dump() + ", not \"map\")");
+            fail(label_, "", "is not a Tiled map (type is " + excerpt(map["type"]) + ", not \"map\")");
         std::string orientation = text_of(map, "orientation", "map", "orthogonal");
         if (orientation != "orthogonal")
             fail(label_, "map", "orientation " + orientation + " is not supported; rooms are orthogonal maps");
@@ -154,7 +156,7 @@ private:
     double number(const json& j, const char* key, const std::string& where) const {
         if (!j.contains(key)) fail(label_, where, std::string("has no ") + key);
         const json& v = j[key];
-        if (!v.is_number()) fail(label_, where, std::string(key) + " must be a number, not " + v.dump());
+        if (!v.is_number()) fail(label_, where, std::string(key) + " must be a number, not " + excerpt(v));
         double d = v.get<double>();
         if (!std::isfinite(d)) fail(label_, where, std::string(key) + " is not a finite number");
         check_map_number(label_, where, key, d);
@@ -179,7 +181,7 @@ private:
 
     std::string text_of(const json& j, const char* key, const std::string& where, std::string fallback = {}) const {
         if (!j.contains(key) || j[key].is_null()) return fallback;
-        if (!j[key].is_string()) fail(label_, where, std::string(key) + " must be a text, not " + j[key].dump());
+        if (!j[key].is_string()) fail(label_, where, std::string(key) + " must be a text, not " + excerpt(j[key]));
         return j[key].get<std::string>();
     }
 
@@ -189,7 +191,7 @@ private:
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
             return static_cast<unsigned>(std::stoul(s.substr(s.size() - 6), nullptr, 16));
-        fail(label_, where, "colour " + v.dump() + " is not #RRGGBB");
+        fail(label_, where, "colour " + excerpt(v) + " is not #RRGGBB");
     }
 
     // Tiled's custom properties: a list of {name, type, value}; maps from before Tiled 1.2
@@ -204,16 +206,16 @@ private:
             if (type == "object") {
                 fail(label_, at, "object references are not supported");
             } else if (type == "int" || type == "float") {
-                if (!value.is_number()) fail(label_, at, "value " + value.dump() + " is not a number");
+                if (!value.is_number()) fail(label_, at, "value " + excerpt(value) + " is not a number");
                 v.type = eng::PropertyValue::Type::Number;
                 v.number = value.get<double>();
                 check_property_number(label_, at, v.number);
             } else if (type == "bool") {
-                if (!value.is_boolean()) fail(label_, at, "value " + value.dump() + " is not true or false");
+                if (!value.is_boolean()) fail(label_, at, "value " + excerpt(value) + " is not true or false");
                 v.type = eng::PropertyValue::Type::Bool;
                 v.boolean = value.get<bool>();
             } else if (type == "string" || type == "file" || type == "color") {
-                if (!value.is_string()) fail(label_, at, "value " + value.dump() + " is not a text");
+                if (!value.is_string()) fail(label_, at, "value " + excerpt(value) + " is not a text");
                 v.type = eng::PropertyValue::Type::String;
                 v.text = value.get<std::string>();
             } else {
@@ -444,9 +446,9 @@ private:
             for (int col = 0; col < w; ++col) {
                 const json& cell = data[static_cast<std::size_t>(row * w + col)];
                 const std::string at = where + " cell (" + std::to_string(col) + ", " + std::to_string(row) + ")";
-                if (!cell.is_number_unsigned()) fail(label_, at, "holds " + cell.dump() + ", not a tile number");
+                if (!cell.is_number_unsigned()) fail(label_, at, "holds " + excerpt(cell) + ", not a tile number");
                 const std::uint64_t raw = cell.get<std::uint64_t>();
-                if (raw > 0xffffffffu) fail(label_, at, "tile number " + cell.dump() + " is too large");
+                if (raw > 0xffffffffu) fail(label_, at, "tile number " + excerpt(cell) + " is too large");
                 const std::uint32_t gid = static_cast<std::uint32_t>(raw);
                 if ((gid & kGidMask) == 0) continue;
                 const TileDef t = tile(gid & kGidMask, at);
@@ -493,7 +495,7 @@ private:
     void object(const json& o, const std::string& layer_where, double off_x, double off_y) {
         if (!o.is_object()) fail(label_, layer_where, "an object entry is not an object");
         const std::string name = text_of(o, "name", layer_where);
-        const std::string id = o.contains("id") ? o["id"].dump() : "?";
+        const std::string id = o.contains("id") ? excerpt(o["id"]) : "?";
         const std::string where = "object " + id + " " + (name.empty() ? "(no name)" : quoted(name));
         if (o.contains("template"))
             fail(label_, where, "comes from a template file; detach it (Tiled: Detach Template) so the map holds it whole");
@@ -647,7 +649,7 @@ eng::RoomDef parse_map(std::string_view text, const std::string& label, const pl
         return reader.read(text);
     } catch (const json::exception& e) {
         // A value of a type no Tiled version writes, met deep in a library call.
-        throw std::runtime_error(label + ": is not a well-formed Tiled map (" + e.what() + ")");
+        throw std::runtime_error(label + ": is not a well-formed Tiled map (" + library_message(e) + ")");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/input_file.hpp"
 #include "rooms/map_bounds.hpp"
+#include "rooms/map_json.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +38,7 @@ private:
         // Tilesets and templates are held to the same limits as the map that names them.
         const plat::FileText in = plat::read_input_file(file, kMaxMapFileBytes);
         if (!in.problem.empty()) fail(where, "the file " + file.string() + " " + in.problem);
+        check_nesting(in.text, label_ + ": " + where + ": " + file.string());
         try {
             json j = json::parse(in.text);
             if (!j.is_object()) fail(where, file.string() + " holds no JSON object");
@@ -83,7 +85,7 @@ private:
     // The template's object with the instance's own values over it, as the editor shows it.
     void detach(json& o) {
         const std::string source = o["template"].is_string() ? o["template"].get<std::string>() : "";
-        const std::string where = "object " + (o.contains("id") ? o["id"].dump() : std::string("?"));
+        const std::string where = "object " + (o.contains("id") ? excerpt(o["id"]) : std::string("?"));
         if (fs::path(source).extension() == ".tx")
             fail(where, "comes from the XML template file " + source +
                         "; keep templates as JSON (.tj), or detach it (Tiled: Detach Template)");

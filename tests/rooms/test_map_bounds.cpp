@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rooms/map_bounds.hpp"
 #include "rooms/map_loader.hpp"
 #include "rooms/map_test_kinds.hpp"
 
@@ -79,7 +80,7 @@ TEST(MapBounds, NumbersNoRoomCouldHoldAreRefusedWithTheirFieldAndRange) {
         {"a property number of 1e300", with("/layers/1/objects/0/properties/0/value", 1e300),
          {"object 7 \"exit\" property \"v_speed\"", "value 1e+300", "1000000"}},
         {"offsets that add up past every room", nested(20, 60000), {"object 7 \"exit\"", "with its layers' offsets"}},
-        {"groups nested deeper than any editor makes", nested(40, 0), {"groups deep"}},
+        {"groups nested deeper than any editor makes", nested(rooms::kMaxGroupDepth + 1, 0), {"groups deep"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
