@@ -123,7 +123,9 @@ void obj_box::on_frame() {
         splash_sound = 1;
     }
 
-    // 4. A hit (from the last frame's overlaps) or an empty breath ends the box.
+    // 4. A hit (from the last frame's overlaps) or an empty breath ends the box, and so does
+    // leaving the room, where nothing would ever stop its fall.
+    if (left_the_room()) g.life = 0;
     if (g.life <= 0) {
         break_apart();
         return;
@@ -131,6 +133,13 @@ void obj_box::on_frame() {
 
     // 5. Whether to show the climb key.
     look_for_ladder();
+}
+
+bool obj_box::left_the_room() const {
+    // Wholly past a side or below the floor. Above the top it is only jumping: it falls back.
+    const eng::Box b = bbox();
+    const eng::RoomDef& r = world().room();
+    return b.right <= 0 || b.left >= r.width || b.top >= r.height;
 }
 
 void obj_box::look_for_ladder() {

@@ -40,6 +40,7 @@ struct obj_box : eng::Instance, terrain::WaterContact {
 private:
     void read_input();
     bool can_drop() const;
+    bool left_the_room() const;
     void climb(bool water);
     bool take_hit();
     void break_apart();

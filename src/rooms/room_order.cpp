@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "rooms/map_loader.hpp"
 #include "rooms/level_checks.hpp"
 #include "rooms/level_rooms.hpp"
+#include "rooms/open_edges.hpp"
 
 namespace rooms {
 
@@ -50,14 +52,19 @@ bool fades_in(const std::string& name) {
 }
 
 // A level room must be one that can be finished. A map in a level's place is held to that when
-// it was meant as a level, so that a test room or a menu tried out there still plays.
+// it was meant as a level, so that a test room or a menu tried out there still plays. One that
+// the box can leave plays on (leaving is a death), but the designer hears of it.
 void check_level(const eng::RoomDef& room, const eng::KindRegistry& kinds, const std::string& name,
-                 const std::string& label) {
+                 const std::string& label, const plat::Manifest& assets) {
     const int level = level_of_room_name(name);
     if (level == 0 || !meant_as_level(room, kinds)) return;
     const std::string missing = missing_level_pieces(room, kinds, level);
     if (!missing.empty())
         throw std::runtime_error(label + ": as " + name + " it cannot be finished: it has " + missing);
+    const std::string open = open_edges(room, kinds, assets);
+    if (!open.empty())
+        std::cerr << "morbrindle: warning: " << label << ": the box can leave " << name << " by " << open
+                  << " (leaving the room restarts the level)\n";
 }
 
 } // namespace
@@ -83,11 +90,11 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
         const std::filesystem::path file = assets_dir / "rooms" / (name + ".tmj");
         if (override_map && override_map->room == name) {
             r = read_map(override_map->file, override_map->file.string());
-            check_level(r, kinds, name, override_map->file.string());
+            check_level(r, kinds, name, override_map->file.string(), *manifest);
             override_used = true;
         } else if (std::filesystem::is_regular_file(file, ec)) {
             r = read_map(file, file.string());
-            check_level(r, kinds, name, file.string());
+            check_level(r, kinds, name, file.string(), *manifest);
         }
         r.name = name;
         // A map that says nothing of its entry code keeps the room's own.

@@ -209,3 +209,51 @@ TEST_F(BoxDamage, CompanionsFollowTheBox) {
 
 } // namespace
 } // namespace box_tests
+
+namespace box_tests {
+namespace {
+
+TEST_F(BoxDamage, ABoxWhollyOutsideTheRoomBreaksAndTheLevelRestarts) {
+    // A room with no walls and a hole in its floor: the box leaves by a side or falls out
+    // below, and once no part of it is inside, it breaks as a hit would break it.
+    struct Case {
+        const char* name;
+        double box_x;
+        std::vector<Key> keys;
+    };
+    const std::vector<Case> cases = {
+        {"off the left side", 40, {Key::Left}},
+        {"off the right side", 440, {Key::Right}},
+        {"down a hole in the floor", 240, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({placed("obj_box", c.box_x, kStanding), placed("obj_ground_collision", 0, kFloor, 14, 1),
+               placed("obj_ground_collision", 256, kFloor, 14, 1)},
+              480, 260);
+        int frames_alive = 0;
+        while (the_box() != nullptr && frames_alive < 200) {
+            const eng::Box b = the_box()->bbox();
+            EXPECT_TRUE(b.right > 0 && b.left < 480 && b.top < 260) << "still partly inside";
+            frame(c.keys);
+            ++frames_alive;
+        }
+        ASSERT_LT(frames_alive, 200) << "the box was never stopped";
+        EXPECT_EQ(plays(snd_death), 1);
+        frames(100);
+        ASSERT_NE(the_box(), nullptr) << "the level begins again";
+        EXPECT_DOUBLE_EQ(the_box()->x, c.box_x);
+        machine.audio.played.clear();
+    }
+}
+
+TEST_F(BoxDamage, AJumpAboveTheTopOfTheRoomComesBackDown) {
+    start({placed("obj_box", 100, 20), placed("obj_ground_collision", 0, 28, 30, 1)}, 480, 200);
+    frame({Key::Up});
+    frames(80);
+    ASSERT_NE(the_box(), nullptr);
+    EXPECT_NEAR(the_box()->y, 20, 1);
+}
+
+} // namespace
+} // namespace box_tests

@@ -11,6 +11,7 @@
 #include "app/subsystems.hpp"
 #include "rooms/level_checks.hpp"
 #include "rooms/map_loader.hpp"
+#include "rooms/open_edges.hpp"
 #include "rooms/room_order.hpp"
 #include "support/game_harness.hpp"
 #include "support/run_game.hpp"
@@ -95,8 +96,62 @@ TEST(LevelChecks, EveryShippedLevelHoldsWhatItNeeds) {
         const fs::path file = fs::path(MORBRINDLE_SOURCE_ROOMS) / ("level_" + std::to_string(n) + ".tmj");
         if (!fs::exists(file)) continue;
         SCOPED_TRACE(file.filename().string());
-        EXPECT_EQ(rooms::missing_level_pieces(rooms::load_map(file, assets, kinds), kinds, n), "");
+        const eng::RoomDef room = rooms::load_map(file, assets, kinds);
+        EXPECT_EQ(rooms::missing_level_pieces(room, kinds, n), "");
+        EXPECT_EQ(rooms::open_edges(room, kinds, assets), "") << "the box must not be able to leave the room";
     }
+}
+
+// A rectangle of ground in the small level's pieces.
+json with_ground(json map, double x, double y, double w, double h) {
+    map["layers"][0]["objects"].push_back(
+        {{"id", 100 + map["layers"][0]["objects"].size()}, {"type", "obj_ground_collision"}, {"x", x}, {"y", y},
+         {"width", w}, {"height", h}, {"rotation", 0}, {"visible", true}});
+    return map;
+}
+
+// The small level's floor spans the room; it has no walls.
+json walled(json map) { return with_ground(with_ground(map, 0, 0, 16, 128), 464, 0, 16, 128); }
+
+TEST(LevelChecks, TheSidesAndFloorTheBoxCanLeaveByAreNamed) {
+    eng::KindRegistry kinds;
+    app::register_all_kinds(kinds);
+    const plat::Manifest assets = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
+    struct Case {
+        const char* name;
+        json map;
+        std::string open;
+    };
+    // The floor is rows 8 and 9 (y 128 to 160); the box starts at (40, 100).
+    json holed = without(walled(small_level()), "obj_ground_collision", 1);
+    holed = with_ground(with_ground(holed, 0, 128, 240, 32), 272, 128, 208, 32);
+    const std::vector<Case> cases = {
+        {"no walls", small_level(), "the left side from y 0 to 128; the right side from y 0 to 128"},
+        {"walled", walled(small_level()), ""},
+        {"a wall short of the top", with_ground(with_ground(small_level(), 0, 48, 16, 80), 464, 0, 16, 128),
+         "the left side from y 0 to 48"},
+        {"a hole in the floor", holed, "the floor from x 240 to 272"},
+        {"an open side sealed off from the box", with_ground(with_ground(small_level(), 16, 0, 16, 128), 464, 0, 16, 128), ""},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path() / "mine.tmj";
+        std::ofstream(file) << c.map.dump(1);
+        EXPECT_EQ(rooms::open_edges(rooms::load_map(file, assets, kinds), kinds, assets), c.open);
+    }
+}
+
+// A map with an open side still plays, with a warning that names it.
+TEST(LevelChecks, TheGameWarnsOfAnOpenSideAndPlays) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "open.tmj";
+    std::ofstream(file) << small_level().dump(1);
+    const testing_support::RunResult r = testing_support::run_game(
+        {"--headless", "--frames", "1", "--save-dir", dir.path().string(), "--map", file.string()}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: " + file.string() + ": the box can leave level_1 by the left side"), std::string::npos)
+        << r.err;
 }
 
 TEST(LevelChecks, TheLevelOfARoomName) {

@@ -115,8 +115,9 @@ TEST_F(Stones, TheCounterDrawsOneIconPerStoneOfTheLevelFilledLeftToRight) {
 }
 
 TEST_F(Stones, TheLastStoneOpensTheGateInItsNextFrameAndTheGlowFinishesAlone) {
-    start({placed("obj_box", 300, 100), placed("obj_collectables_HUD", 0, 0), placed("obj_collectable", 100, 50),
-           placed("obj_collectable", 140, 50), placed("obj_exit_gate", 400, 100)},
+    // The box stands on a floor: one that fell out of the room would restart the level.
+    start({placed("obj_box", 300, 100), placed("obj_ground_collision", 0, 150, 30, 1), placed("obj_collectables_HUD", 0, 0),
+           placed("obj_collectable", 100, 50), placed("obj_collectable", 140, 50), placed("obj_exit_gate", 400, 100)},
           "level_4");
     frames(20);
     eng::Instance* glow = first("obj_exit_gate_animation");
