@@ -1,6 +1,8 @@
 #include "rooms/map_bounds.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <stdexcept>
 
@@ -59,8 +61,30 @@ void check_map_number(const std::string& label, const std::string& where, std::s
     check_range(label, where, field, value, map_number_range(where, field));
 }
 
-void check_property_number(const std::string& label, const std::string& where, double value) {
-    check_range(label, where, "value", value, {-kMaxPropertyNumber, kMaxPropertyNumber});
+namespace {
+
+bool ends_with(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+bool one_of(std::string_view s, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), s) != names.end();
+}
+
+} // namespace
+
+NumberRange property_number_range(std::string_view field) {
+    if (one_of(field, {"color", "colour"}) || ends_with(field, "_color") || ends_with(field, "_colour")) return {0, kMaxColour};
+    if (ends_with(field, "alpha")) return {0, 1};
+    if (one_of(field, {"angle", "image_angle", "direction"}) || ends_with(field, "_angle")) return {-kMaxAngle, kMaxAngle};
+    if (ends_with(field, "speed") || one_of(field, {"hsp", "vsp", "grav"})) return {-kMaxSpeed, kMaxSpeed};
+    if (field == "smoothness") return {0, kMaxSmoothing};
+    if (field == "nodes" || field.rfind("bullets_", 0) == 0) return {0, kMaxCount};
+    return {-kMaxPropertyNumber, kMaxPropertyNumber};
+}
+
+void check_property_number(const std::string& label, const std::string& where, std::string_view field, double value) {
+    check_range(label, where, "value", value, property_number_range(field));
 }
 
 void check_room_size(const std::string& label, double width, double height) {

@@ -19,8 +19,17 @@ inline constexpr double kMaxTileSize = 1024;
 inline constexpr std::size_t kMaxLayerCells = std::size_t{1} << 22;
 // Tiled writes angles from -360 to 360; a few turns more are harmless.
 inline constexpr double kMaxAngle = 3600;
-// Numbers in custom properties: speeds, timers, depths, counts.
+// Numbers in custom properties, by what the field holds (see property_number_range): any other
+// number (timers, depths, strengths) stays within this.
 inline constexpr double kMaxPropertyNumber = 1e6;
+// A colour is one number, 0xRRGGBB.
+inline constexpr double kMaxColour = 0xffffff;
+// Units (or degrees) a frame: twice the widest level every frame is already past any use.
+inline constexpr double kMaxSpeed = 1000;
+// Counts of things a piece makes or keeps (bullets, surface nodes); the water's smoothing runs
+// over this many neighbours of every node each frame, so it is held far lower.
+inline constexpr double kMaxCount = 65536;
+inline constexpr double kMaxSmoothing = 64;
 // Groups of layers inside groups.
 inline constexpr int kMaxGroupDepth = 32;
 // A map file; the biggest we ship is 25 KB.
@@ -36,7 +45,13 @@ NumberRange map_number_range(std::string_view where, std::string_view field);
 
 // Each throws std::runtime_error "LABEL: WHERE: FIELD VALUE is outside the range LO to HI".
 void check_map_number(const std::string& label, const std::string& where, std::string_view field, double value);
-void check_property_number(const std::string& label, const std::string& where, double value);
+// The range of a custom property's number, by the field's name: colours (`color`, `..._color`)
+// 0 to 0xFFFFFF, opacities (`...alpha`) 0 to 1, angles (`angle`, `image_angle`, `direction`)
+// within kMaxAngle, speeds (`...speed`, `hsp`, `vsp`, `grav`) within kMaxSpeed, counts
+// (`nodes`, `bullets_...`) 0 to kMaxCount, `smoothness` 0 to kMaxSmoothing; anything else within
+// kMaxPropertyNumber.
+NumberRange property_number_range(std::string_view field);
+void check_property_number(const std::string& label, const std::string& where, std::string_view field, double value);
 void check_room_size(const std::string& label, double width, double height);
 void check_layer_cells(const std::string& label, const std::string& where, double width, double height);
 // Where an instance finally stands, after every offset of its layers was added.

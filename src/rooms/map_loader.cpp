@@ -209,7 +209,7 @@ private:
                 if (!value.is_number()) fail(label_, at, "value " + excerpt(value) + " is not a number");
                 v.type = eng::PropertyValue::Type::Number;
                 v.number = value.get<double>();
-                check_property_number(label_, at, v.number);
+                check_property_number(label_, at, name, v.number);
             } else if (type == "bool") {
                 if (!value.is_boolean()) fail(label_, at, "value " + excerpt(value) + " is not true or false");
                 v.type = eng::PropertyValue::Type::Bool;

@@ -2,6 +2,7 @@
 // the field and the range, before any sum is done on it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "rooms/map_bounds.hpp"
 #include "rooms/map_loader.hpp"
 #include "rooms/map_test_kinds.hpp"
+#include "support/game_harness.hpp"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST(MapBounds, NumbersNoRoomCouldHoldAreRefusedWithTheirFieldAndRange) {
          {"tileset \"pieces\"", "firstgid 1099511627776"}},
         {"a tile image 1e9 wide", with("/tilesets/0/tiles/0/imagewidth", 1e9), {"tileset \"pieces\" tile 0", "imagewidth"}},
         {"a property number of 1e300", with("/layers/1/objects/0/properties/0/value", 1e300),
-         {"object 7 \"exit\" property \"v_speed\"", "value 1e+300", "1000000"}},
+         {"object 7 \"exit\" property \"v_speed\"", "value 1e+300", "-1000 to 1000"}},
         {"offsets that add up past every room", nested(20, 60000), {"object 7 \"exit\"", "with its layers' offsets"}},
         {"groups nested deeper than any editor makes", nested(rooms::kMaxGroupDepth + 1, 0), {"groups deep"}},
     };
@@ -97,6 +99,69 @@ TEST(MapBounds, NumbersNoRoomCouldHoldAreRefusedWithTheirFieldAndRange) {
     EXPECT_NO_THROW(rooms::parse_map(base_map().dump(), "fine.tmj", assets, kinds));
     EXPECT_NO_THROW(rooms::parse_map(with("/layers/1/objects/0/rotation", -3600).dump(), "fine.tmj", assets, kinds));
     EXPECT_NO_THROW(rooms::parse_map(nested(32, 10).dump(), "fine.tmj", assets, kinds));
+}
+
+// Each property is held to the range of what it holds, not to one range for every number: a
+// colour may be any 0xRRGGBB, and a speed or an opacity no more than makes sense.
+TEST(MapBounds, APropertyIsHeldToTheRangeOfWhatItHolds) {
+    eng::KindRegistry kinds;
+    map_testing::register_kinds(kinds);
+    const plat::Manifest assets = map_testing::manifest();
+    struct Setting {
+        const char* field;
+        double value;
+        const char* refused_with; // empty: within its range
+    };
+    const std::vector<Setting> settings = {
+        {"color", 0x4C4C7F, ""},
+        {"color", 0xFFFFFF, ""},
+        {"color", 0x1000000, "0 to 16777215"},
+        {"color", -1, "0 to 16777215"},
+        {"water_alpha", 1.5, "0 to 1"},
+        {"image_alpha", 0, ""},
+        {"v_speed", -1000, ""},
+        {"e_speed", 1001, "-1000 to 1000"},
+        {"image_angle", 3601, "-3600 to 3600"},
+        {"nodes", -1, "0 to 65536"},
+        {"bullets_to_fire", 65536, ""},
+        {"smoothness", 65, "0 to 64"},
+        {"depth", -1e6, ""},
+        {"depth", 1e7, "-1000000 to 1000000"},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(std::string(s.field) + " " + std::to_string(s.value));
+        const json map = with("/layers/1/objects/0/properties",
+                              json::array({{{"name", s.field}, {"type", "float"}, {"value", s.value}}}));
+        std::string msg;
+        try {
+            rooms::parse_map(map.dump(), "set.tmj", assets, kinds);
+        } catch (const std::runtime_error& e) {
+            msg = e.what();
+        }
+        // A field the test kind lacks is refused after its number was let through.
+        const bool out_of_range = msg.find("is outside the range") != std::string::npos;
+        EXPECT_EQ(out_of_range, *s.refused_with != 0) << msg;
+        if (out_of_range) {
+            EXPECT_NE(msg.find(s.refused_with), std::string::npos) << msg;
+        }
+    }
+}
+
+// And the game plays it: a pool of the designer's own colour is that colour.
+TEST(MapBounds, AWaterOfItsOwnColourIsPlayed) {
+    testing_support::TempDir dir;
+    const json map = json::parse(R"({
+        "type": "map", "orientation": "orthogonal", "infinite": false,
+        "width": 30, "height": 17, "tilewidth": 16, "tileheight": 16,
+        "layers": [{"name": "pieces", "type": "objectgroup", "objects": [
+            {"id": 1, "name": "pool", "type": "obj_water", "x": 64, "y": 160, "width": 96, "height": 48,
+             "properties": [{"name": "color", "type": "int", "value": 5000319}]}]}]})");
+    std::ofstream(dir.path() / "pool.tmj") << map.dump();
+    testing_support::GameHarness h({.map_file = (dir.path() / "pool.tmj").string()});
+    h.run(1);
+    const json d = h.dump({"obj_water"});
+    ASSERT_EQ(d["instances"].size(), 1u);
+    EXPECT_EQ(d["instances"][0]["fields"]["color"], 0x4C4C7F);
 }
 
 } // namespace
