@@ -112,8 +112,8 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         // Only a change of the option itself: F11 may have left the window as the player likes.
         if (globals_.options.fullscreen != fullscreen_option_) backend_->video().set_fullscreen(globals_.options.fullscreen);
         fullscreen_option_ = globals_.options.fullscreen;
-        if (!plat::save_options(options_store_, globals_.options))
-            std::cerr << "morbrindle: could not save " << options_store_.path().string() << "\n";
+        // A failed save was reported by the store, once in the run.
+        plat::save_options(options_store_, globals_.options);
     };
     globals_.dev = options.dev;
 

@@ -40,6 +40,8 @@ public:
     // Saves when something was written; false when the save failed (the old file stays whole).
     bool close();
     bool is_open() const { return open_; }
+    // Whether the last open met a file it could not read; the next save keeps that file aside.
+    bool found_unreadable() const { return !unreadable_.empty(); }
 
     void set_writer(Writer writer) { writer_ = std::move(writer); }
     // Called after each save that reached the disk, on the thread that saved: a browser writes
@@ -57,7 +59,7 @@ public:
 
 private:
     bool save();
-    bool keep_unreadable_file_aside();
+    bool keep_unreadable_file_aside(const std::filesystem::path& target);
     void warn_once(const std::string& why);
 
     std::filesystem::path dir_;

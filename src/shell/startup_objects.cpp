@@ -19,8 +19,13 @@ void obj_game_save::on_create() { create_settings_file(world()); }
 void create_settings_file(eng::World& w) {
     settle_saves(w);
     plat::IniStore& s = w.store();
-    if (s.exists()) return;
     s.open();
+    // A file the store cannot read counts as none: the save keeps it aside, and the new file
+    // starts as a first run's does.
+    if (s.exists() && !s.found_unreadable()) {
+        s.close();
+        return;
+    }
     s.write_real("level", "1", 1);
     for (int n = 2; n <= 20; ++n) s.write_real("level", std::to_string(n), 0);
     s.write_real("rate_us", "status", 0);

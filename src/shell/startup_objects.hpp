@@ -20,7 +20,8 @@ struct obj_game_save : eng::Instance {
     void on_create() override;
 };
 
-// Writes the 23 keys of a first run, in their order, if the file does not exist yet.
+// Writes the 23 keys of a first run, in their order, if the file does not exist yet or holds
+// nothing the game can read.
 void create_settings_file(eng::World& w);
 
 } // namespace shell

@@ -37,6 +37,20 @@ TEST(CommandLine, AHeadlessRunPrintsItsStateAsJson) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "MBR_DATA.ini"));
 }
 
+// A settings file the game cannot read is kept aside whole, and the new one holds what a first
+// run writes, not only the keys written later.
+TEST(CommandLine, AnUnreadableSettingsFileMakesWayForAFirstRunsFile) {
+    testing_support::TempDir dir;
+    const std::string junk("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[level]\n1=1\n", 27);
+    std::ofstream(dir.path() / "MBR_DATA.ini", std::ios::binary) << junk;
+    Result r = run_game({"--headless", "--frames", "2", "--save-dir", dir.path().string()}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("MBR_DATA.ini.unreadable"), std::string::npos) << r.err;
+    EXPECT_EQ(testing_support::read_text(dir.path() / "MBR_DATA.ini.unreadable"), junk);
+    EXPECT_EQ(testing_support::read_text(dir.path() / "MBR_DATA.ini"),
+              testing_support::read_text(std::filesystem::path(MORBRINDLE_TEST_FIXTURES) / "ini" / "first_run.ini"));
+}
+
 TEST(CommandLine, DumpListsTheNamedKindsWithTheirFields) {
     testing_support::TempDir dir;
     Result r = run_game({"--headless", "--frames", "1", "--save-dir", dir.path().string(), "--dump",

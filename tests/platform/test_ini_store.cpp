@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -86,6 +87,14 @@ protected:
 
     fs::path file() const { return root_ / "MBR_DATA.ini"; }
     fs::path temp_file() const { return root_ / "MBR_DATA.ini.tmp"; }
+    // What saves left beside the file: temporary files by any name a save gives them.
+    static std::vector<std::string> temporaries(const fs::path& dir) {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+            if (e.path().filename().string().rfind("MBR_DATA.ini.tmp", 0) == 0) out.push_back(e.path().filename());
+        return out;
+    }
     void install(const std::string& fixture) { fs::copy_file(kFixtures / fixture, file()); }
 
     fs::path root_;
@@ -194,7 +203,7 @@ TEST_F(IniStoreTest, FirstRunWritesTheTwentyThreeKeysInOrderAndReadsThemBack) {
 
     EXPECT_TRUE(store.exists());
     EXPECT_EQ(read_bytes(nested / "MBR_DATA.ini"), read_bytes(kFixtures / "first_run.ini"));
-    EXPECT_FALSE(fs::exists(nested / "MBR_DATA.ini.tmp"));
+    EXPECT_TRUE(temporaries(nested).empty());
 
     IniStore again(nested);
     again.open();
@@ -220,12 +229,9 @@ TEST_F(IniStoreTest, ReadsFilesFromOtherToolsAndDamagedFiles) {
         {"cut_in_header.ini", {{"level", "2", 1}, {"language", "set", -1}}},
         {"nul.ini", {{"level", "1", -1}, {"rate_us", "status", -1}}},
         {"nul_tail.ini", {{"level", "1", 1}, {"level", "2", 1}, {"level", "3", -1}}},
-        // A key with a control byte, "yes", a decimal comma and NUL bytes each fall back alone;
-        // keys under an unreadable header belong to no section we know.
-        {"junk.ini",
-         {{"level", "1", -1}, {"level", "2", 1}, {"level", "3", -1}, {"level", "4", -1}, {"level", "5", -1},
-          {"level", "6", -1}, {"level", "7", 1}, {"level", "8", -1}, {"rate_us", "status", -1},
-          {"language", "set", 2}}},
+        // Binary bytes with a few text lines among them, and a few NUL bytes: not a settings file,
+        // so not even its readable lines count.
+        {"junk.ini", {{"level", "2", -1}, {"level", "7", -1}, {"language", "set", -1}}},
         {"duplicates.ini", {{"level", "2", 1}, {"Level", "2", 5}, {"LEVEL", "2", -1}, {"level", "3", 1}}},
     };
     for (const FileCase& c : cases) {
@@ -327,25 +333,35 @@ TEST_F(IniStoreTest, AKeyStartingWithTheMarksBytesKeepsItsName) {
 }
 
 TEST_F(IniStoreTest, AFileThatIsAnotherKindOfDataIsKeptAsideButACutOneIsRead) {
-    const std::pair<const char*, bool> cases[] = {
-        {"nul.ini", false},      // nothing but zero bytes
-        {"nul_tail.ini", true},  // text cut short by a crash, then zeros
-        {"junk.ini", true},      // damaged text with stray binary lines
+    std::string stray_bytes = "[level]\n";
+    for (int n = 1; n <= 6; ++n) stray_bytes += std::to_string(n) + "=1 \xff\xfe\n";
+    const std::tuple<const char*, std::string, bool> cases[] = {
+        {"nothing but zero bytes", read_bytes(kFixtures / "nul.ini"), false},
+        {"text cut short by a crash, then zeros", read_bytes(kFixtures / "nul_tail.ini"), true},
+        {"binary with a few NUL bytes", read_bytes(kFixtures / "junk.ini"), false},
+        {"one NUL in the middle of text", std::string("[level]\n1=1\n\0\n2=1\n", 18), false},
+        {"a hand edit in another encoding, in a few places", "; caf\xe9 cr\xe8me\n[level]\n1=1\n", true},
+        {"bytes that are not UTF-8 in many places", stray_bytes, false},
+        {"a long form of a slash, and a surrogate", "[level]\n1=1\n\xc0\xaf\xed\xa0\x80\xc0\xaf\xc0\xaf\xc0\xaf\n", false},
+        {"UTF-8 of every length", "; \xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae\n[level]\n1=1\n", true},
     };
-    for (const auto& [fixture, readable] : cases) {
-        SCOPED_TRACE(fixture);
+    for (const auto& [name, original, readable] : cases) {
+        SCOPED_TRACE(name);
         for (const fs::path& p : {file(), root_ / "MBR_DATA.ini.unreadable"}) fs::remove(p);
-        install(fixture);
+        write_bytes(file(), original);
         testing::internal::CaptureStderr();
         IniStore store(root_);
         store.open();
+        EXPECT_EQ(store.found_unreadable(), !readable);
         store.write_real("game", "status", 1); // a section none of them has: it goes to the end
         ASSERT_TRUE(store.close());
         testing::internal::GetCapturedStderr();
-        const std::string original = read_bytes(kFixtures / fixture);
         EXPECT_EQ(fs::exists(root_ / "MBR_DATA.ini.unreadable"), !readable);
         if (readable) {
             EXPECT_EQ(read_bytes(file()).substr(0, original.size()), original);
+        } else {
+            EXPECT_EQ(read_bytes(root_ / "MBR_DATA.ini.unreadable"), original);
+            EXPECT_EQ(read_bytes(file()), "[game]\nstatus=1\n");
         }
     }
 }
@@ -527,9 +543,10 @@ TEST_F(IniStoreTest, AFailedSaveLeavesTheOldFileWholeAndTheNextSaveWorks) {
         const std::string said = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(read_bytes(file()), before);
-        EXPECT_FALSE(fs::exists(temp_file()));
+        EXPECT_TRUE(temporaries(root_).empty());
         ASSERT_EQ(disk.paths.size(), 2u);
-        EXPECT_EQ(disk.paths[0], temp_file()) << "the text must go to a file beside the real one";
+        EXPECT_EQ(disk.paths[0].parent_path(), root_) << "the text must go to a file beside the real one";
+        EXPECT_EQ(disk.paths[0].filename().string().rfind("MBR_DATA.ini.tmp", 0), 0u) << disk.paths[0];
         EXPECT_NE(said.find("MBR_DATA.ini"), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one warning per store, not one per save:\n" << said;
 
@@ -544,7 +561,7 @@ TEST_F(IniStoreTest, AFailedSaveLeavesTheOldFileWholeAndTheNextSaveWorks) {
         fresh.open();
         for (const char* key : {"1", "2", "3", "4"}) EXPECT_EQ(fresh.read_real("level", key, 0), 1) << key;
         EXPECT_EQ(fresh.read_real("level", "5", -1), 0);
-        EXPECT_FALSE(fs::exists(temp_file()));
+        EXPECT_TRUE(temporaries(root_).empty());
     }
 }
 
@@ -564,7 +581,7 @@ TEST_F(IniStoreTest, SavingWhereNoFileCanGoFailsQuietlyAndOnce) {
         EXPECT_FALSE(store.close());
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_FALSE(fs::exists(dir / "MBR_DATA.ini.tmp"));
+        EXPECT_TRUE(temporaries(dir).empty());
     }
     EXPECT_EQ(read_bytes(root_ / "plain_file"), "not a folder");
 }
@@ -593,7 +610,66 @@ TEST_F(IniStoreTest, ALeftoverTemporaryFileIsNeverReadAndIsReplaced) {
     ASSERT_TRUE(store.close());
     EXPECT_EQ(read_bytes(root_ / "victim"), "keep me");
     EXPECT_EQ(read_bytes(file()), "[level]\n5=1\n6=1\n7=1\n");
-    EXPECT_FALSE(fs::exists(temp_file()));
+    EXPECT_TRUE(temporaries(root_).empty());
+}
+
+// Temporary files of games that crashed go; a folder by a temporary file's name, and the file
+// of a game that is saving right now, stay and stand in no save's way.
+TEST_F(IniStoreTest, StaleTemporariesNeverBlockASave) {
+    fs::create_directories(temp_file() / "inside");
+    const fs::path crashed = root_ / "MBR_DATA.ini.tmp-999999999-1"; // no process has that number
+    const fs::path running = root_ / ("MBR_DATA.ini.tmp-" + std::to_string(::getppid()) + "-1");
+    write_bytes(crashed, "half a save");
+    write_bytes(running, "a save under way");
+    testing::internal::CaptureStderr();
+    for (int n = 1; n <= 3; ++n) {
+        IniStore store(root_);
+        store.open();
+        store.write_real("level", std::to_string(n), 1);
+        EXPECT_TRUE(store.close()) << n;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read_bytes(file()), "[level]\n1=1\n2=1\n3=1\n");
+    EXPECT_FALSE(fs::exists(crashed));
+    EXPECT_EQ(read_bytes(running), "a save under way");
+    EXPECT_TRUE(fs::is_directory(temp_file() / "inside"));
+}
+
+// A settings file that is a link to one kept elsewhere: the save replaces the file the link leads
+// to, whole and at once, and the link stays a link. A link to nothing yet makes that file.
+TEST_F(IniStoreTest, ALinkedFileIsSavedWhereTheLinkLeads) {
+    const fs::path elsewhere = root_ / "synced" / "settings.ini";
+    fs::create_directories(elsewhere.parent_path());
+    write_bytes(elsewhere, "; mine\n[level]\n1=1\n");
+    fs::create_symlink(fs::path("synced") / "settings.ini", file()); // relative, as `ln -s` makes it
+    IniStore store(root_);
+    store.open();
+    EXPECT_EQ(store.read_real("level", "1", 0), 1);
+    store.write_real("level", "2", 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(read_bytes(elsewhere), "; mine\n[level]\n1=1\n2=1\n");
+    EXPECT_TRUE(temporaries(root_).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.parent_path()), fs::directory_iterator()), 1);
+
+    fs::remove(file());
+    fs::remove(elsewhere);
+    fs::create_symlink(elsewhere, file());
+    store.write_real("level", "3", 1);
+    ASSERT_TRUE(store.close());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(read_bytes(elsewhere), "[level]\n3=1\n");
+
+    // An unreadable file behind the link is kept aside beside itself.
+    write_bytes(elsewhere, std::string("\0\1\2binary", 9));
+    store.open();
+    store.write_real("level", "4", 1);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.close());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_bytes(fs::path(elsewhere) += ".unreadable"), std::string("\0\1\2binary", 9));
+    EXPECT_EQ(read_bytes(elsewhere), "[level]\n4=1\n");
+    EXPECT_TRUE(fs::is_symlink(file()));
 }
 
 TEST(IniNoSaveArea, ReadsDefaultsAndNeverWrites) {
