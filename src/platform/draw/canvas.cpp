@@ -63,26 +63,93 @@ SDL_FPoint Canvas::to_target(double x, double y) const {
 
 void Canvas::blit(SDL_Texture* texture, const SDL_Rect& src, SDL_FPoint anchor, double lx, double ly, double lw,
                   double lh, double sx, double sy, double angle) {
-    // A negative scale mirrors: the rectangle then reaches the other way from the anchor.
-    const double x0 = std::min(sx * lx, sx * (lx + lw));
-    const double y0 = std::min(sy * ly, sy * (ly + lh));
-    const SDL_FRect dst{static_cast<float>(anchor.x + x0), static_cast<float>(anchor.y + y0),
-                        static_cast<float>(std::abs(sx) * lw), static_cast<float>(std::abs(sy) * lh)};
-    const SDL_FPoint center{static_cast<float>(-x0), static_cast<float>(-y0)};
+    const CopyPlacement placed{anchor.x, anchor.y, lx, ly, lw, lh, sx, sy, angle};
     // A copy wholly outside the target paints nothing; a tall room's first frame, before the
     // pieces far from the view are put to sleep, holds hundreds of them. Turned copies are
     // bounded by the circle they can sweep about the anchor.
+    const SDL_FRect dst = upright_rect(placed);
+    const double x0 = dst.x - anchor.x, y0 = dst.y - anchor.y;
     const double reach = angle == 0 ? 0 : std::hypot(std::max(std::abs(x0), std::abs(x0 + dst.w)),
                                                      std::max(std::abs(y0), std::abs(y0 + dst.h)));
     const double left = angle == 0 ? dst.x : anchor.x - reach, right = angle == 0 ? dst.x + dst.w : anchor.x + reach;
     const double top = angle == 0 ? dst.y : anchor.y - reach, bottom = angle == 0 ? dst.y + dst.h : anchor.y + reach;
     if (right < -1 || bottom < -1 || left > width_ + 1 || top > height_ + 1) return;
+    if (software_ && built_pixels(placed) > static_cast<double>(width_) * height_) {
+        blit_reachable(texture, src, placed);
+        return;
+    }
+    copy_whole(texture, src, placed);
+}
+
+SDL_FRect Canvas::upright_rect(const CopyPlacement& p) {
+    // A negative scale mirrors: the rectangle then reaches the other way from the anchor.
+    const double x0 = std::min(p.sx * p.x, p.sx * (p.x + p.w));
+    const double y0 = std::min(p.sy * p.y, p.sy * (p.y + p.h));
+    return SDL_FRect{static_cast<float>(p.anchor_x + x0), static_cast<float>(p.anchor_y + y0),
+                     static_cast<float>(std::abs(p.sx) * p.w), static_cast<float>(std::abs(p.sy) * p.h)};
+}
+
+void Canvas::copy_whole(SDL_Texture* texture, const SDL_Rect& src, const CopyPlacement& p) {
+    const SDL_FRect dst = upright_rect(p);
+    const SDL_FPoint center{static_cast<float>(p.anchor_x - dst.x), static_cast<float>(p.anchor_y - dst.y)};
     int flip = SDL_FLIP_NONE;
-    if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+    if (p.sx < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (p.sy < 0) flip |= SDL_FLIP_VERTICAL;
     // The game turns counterclockwise on screen; SDL turns clockwise.
     ++draw_calls_;
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -p.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Canvas::blit_reachable(SDL_Texture* texture, const SDL_Rect& src, const CopyPlacement& p) {
+    const TexelSpan span = reachable_texels(p, width_, height_);
+    if (span.empty()) return;
+    const SDL_Rect part{src.x + span.u0, src.y + span.v0, span.u1 - span.u0, span.v1 - span.v0};
+    if (p.angle == 0) {
+        // Unturned, the part is an ordinary copy that fits the picture give or take a texel.
+        copy_whole(texture, part, CopyPlacement{p.anchor_x, p.anchor_y, p.x + span.u0, p.y + span.v0,
+                                                static_cast<double>(part.w), static_cast<double>(part.h), p.sx, p.sy, 0});
+        return;
+    }
+    // Turned, the part goes as textured triangles, which the renderer fills only where they
+    // cross the picture. It reads texels up to one short of a triangle's last, so each axis
+    // goes as its texels but the last, laid up to where that last begins, then the last alone.
+    int tw = 0, th = 0;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    struct Piece {
+        int at0, at1, from0, from1; // where it lies and the texels it reads, along one axis
+    };
+    const auto pieces = [](int t0, int t1) {
+        std::vector<Piece> out;
+        if (t1 - t0 >= 2) out.push_back(Piece{t0, t1 - 1, t0, t1});
+        out.push_back(Piece{t1 - 1, t1, t1 - 1, t1});
+        return out;
+    };
+    std::vector<SDL_Vertex> corners;
+    std::vector<int> triangles;
+    for (const Piece& pu : pieces(span.u0, span.u1)) {
+        for (const Piece& pv : pieces(span.v0, span.v1)) {
+            const int first = static_cast<int>(corners.size());
+            const int at_u[4] = {pu.at0, pu.at1, pu.at1, pu.at0}, at_v[4] = {pv.at0, pv.at0, pv.at1, pv.at1};
+            const int from_u[4] = {pu.from0, pu.from1, pu.from1, pu.from0};
+            const int from_v[4] = {pv.from0, pv.from0, pv.from1, pv.from1};
+            for (int i = 0; i < 4; ++i) {
+                const TargetPoint at = place(p, p.x + at_u[i], p.y + at_v[i]);
+                // A little inside the texel, so that the renderer's cut to whole texels keeps it,
+                // but never past the texture's edge, which it refuses.
+                const float u = std::min((static_cast<float>(src.x + from_u[i]) + 1e-3f) / static_cast<float>(tw), 1.0f);
+                const float v = std::min((static_cast<float>(src.y + from_v[i]) + 1e-3f) / static_cast<float>(th), 1.0f);
+                corners.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(at.x), static_cast<float>(at.y)},
+                                             SDL_Color{r, g, b, a}, SDL_FPoint{u, v}});
+            }
+            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    ++draw_calls_;
+    SDL_RenderGeometry(renderer_, texture, corners.data(), static_cast<int>(corners.size()), triangles.data(),
+                       static_cast<int>(triangles.size()));
 }
 
 void Canvas::draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/draw/copy_clip.hpp"
 #include "platform/draw/scaled_copies.hpp"
 #include "platform/draw/sprite_textures.hpp"
 #include "platform/draw/text_textures.hpp"
@@ -72,12 +73,17 @@ private:
     // anchor, lands scaled by (sx, sy) and turned by angle about the anchor.
     void blit(SDL_Texture* texture, const SDL_Rect& src, SDL_FPoint anchor, double lx, double ly, double lw,
               double lh, double sx, double sy, double angle);
-    // One tile of a tiled sprite, band by band (see alpha_bands); false when that could paint
-    // other pixels than one copy of the whole tile, which the caller then makes.
+    // A copy too large to build whole: only the texels that can reach the picture.
+    void blit_reachable(SDL_Texture* texture, const SDL_Rect& src, const CopyPlacement& placed);
+    void copy_whole(SDL_Texture* texture, const SDL_Rect& src, const CopyPlacement& placed);
+    // Where the copy lands before it is turned, mirrored or not.
+    static SDL_FRect upright_rect(const CopyPlacement& placed);
     // A sprite of one solid colour as the filled rectangle its copy would paint; false when
     // the renderer would blend the copy with other rounding than a fill.
     bool fill_uniform(const SpriteTextures::Strip& strip, SDL_FPoint anchor, double lx, double ly, int lw, int lh,
                       double sx, double sy, Color color, double alpha);
+    // One tile of a tiled sprite, band by band (see alpha_bands); false when that could paint
+    // other pixels than one copy of the whole tile, which the caller then makes.
     bool copy_in_bands(const SpriteTextures::Strip& strip, const SDL_Rect& src, const SDL_FRect& dst);
 
     const Manifest& assets_;
