@@ -3,8 +3,8 @@
 # pkg-config target the desktop build links, so the libraries' own lines stay the same.
 set(MORBRINDLE_SDL_PORTS
   "SHELL:-sUSE_SDL=2" "SHELL:-sUSE_SDL_IMAGE=2" "SHELL:-sSDL2_IMAGE_FORMATS=[\"png\"]"
-  # Our sounds are WAV, which the mixer always reads; an empty list keeps Ogg out.
-  "SHELL:-sUSE_SDL_MIXER=2" "SHELL:-sSDL2_MIXER_FORMATS=[]" "SHELL:-sUSE_SDL_TTF=2")
+  # The effects are WAV, which the mixer always reads; the music is Ogg Vorbis.
+  "SHELL:-sUSE_SDL_MIXER=2" "SHELL:-sSDL2_MIXER_FORMATS=[\"ogg\"]" "SHELL:-sUSE_SDL_TTF=2")
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_compile_options(PkgConfig::SDL2 INTERFACE ${MORBRINDLE_SDL_PORTS})
 target_link_options(PkgConfig::SDL2 INTERFACE ${MORBRINDLE_SDL_PORTS})
@@ -46,7 +46,7 @@ function(morbrindle_web_page target)
     "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\"]")
   # A changed asset or page script packs the page again.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${MORBRINDLE_WEB_ASSETS}/*.json ${MORBRINDLE_WEB_ASSETS}/*.png
-    ${MORBRINDLE_WEB_ASSETS}/*.wav ${MORBRINDLE_WEB_ASSETS}/*.ttf ${MORBRINDLE_WEB_ASSETS}/*.tmj)
+    ${MORBRINDLE_WEB_ASSETS}/*.wav ${MORBRINDLE_WEB_ASSETS}/*.ogg ${MORBRINDLE_WEB_ASSETS}/*.ttf ${MORBRINDLE_WEB_ASSETS}/*.tmj)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${packed})
   morbrindle_web_site(${target})
 endfunction()

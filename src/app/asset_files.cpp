@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/headless/wav_length.hpp"
+#include "platform/ogg_length.hpp"
 
 namespace app {
 
@@ -66,9 +67,13 @@ std::string font_problem(const fs::path& path) {
     return {};
 }
 
-std::string wav_problem(const fs::path& path) {
-    const auto seconds = plat::wav_seconds(path);
-    if (!seconds) return "is not a WAV sound";
+// A WAV or an Ogg Vorbis file, by its header.
+std::string sound_problem(const fs::path& path) {
+    auto seconds = plat::wav_seconds(path);
+    if (!seconds) {
+        if (const auto ogg = plat::ogg_vorbis_info(path)) seconds = ogg->seconds;
+    }
+    if (!seconds) return "is not a WAV sound (nor Ogg Vorbis)";
     if (*seconds <= 0) return "is a WAV sound with nothing in it";
     return {};
 }
@@ -85,7 +90,7 @@ std::vector<std::string> check_asset_files(const plat::Manifest& assets) {
     };
     for (const plat::SpriteInfo& s : assets.sprites()) check(s.image, [&](const fs::path& p) { return png_problem(p, s); });
     for (const plat::FontInfo& f : assets.fonts()) check(f.file, font_problem);
-    for (const plat::SoundInfo& s : assets.sounds()) check(s.file, wav_problem);
+    for (const plat::SoundInfo& s : assets.sounds()) check(s.file, sound_problem);
     return problems;
 }
 

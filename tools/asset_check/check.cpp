@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/assets.hpp"
+#include "platform/ogg_length.hpp"
 #include "synth/wav.hpp"
 
 namespace assetcheck {
@@ -91,7 +92,26 @@ void check_font(const plat::Manifest& m, const plat::FontInfo& f, std::vector<st
     TTF_CloseFont(font);
 }
 
+std::string format_problem(long channels, long rate) {
+    return " is " + std::to_string(channels) + " channel(s) at " + std::to_string(rate) + " Hz; the synthesisers write mono at " +
+           std::to_string(synth::kSampleRate) + " Hz";
+}
+
+// Ogg Vorbis is encoded from a synthesiser's WAV, whose levels were checked in the source
+// tests: here only what the header tells.
+void check_ogg(const plat::Manifest& m, const plat::SoundInfo& s, std::vector<std::string>& problems) {
+    const std::string who = "sound " + s.name + ": ";
+    const auto info = plat::ogg_vorbis_info(m.dir() / s.file);
+    if (!info) {
+        problems.push_back(who + s.file + " is not an Ogg Vorbis sound");
+        return;
+    }
+    if (info->channels != 1 || info->rate != synth::kSampleRate) problems.push_back(who + s.file + format_problem(info->channels, info->rate));
+    if (info->seconds < 0.01) problems.push_back(who + s.file + " is shorter than 10 ms");
+}
+
 void check_sound(const plat::Manifest& m, const plat::SoundInfo& s, std::vector<std::string>& problems) {
+    if (std::filesystem::path(s.file).extension() == ".ogg") return check_ogg(m, s, problems);
     const std::string who = "sound " + s.name + ": ";
     std::string error;
     const auto pcm = synth::read_wav(m.dir() / s.file, error);
@@ -99,10 +119,7 @@ void check_sound(const plat::Manifest& m, const plat::SoundInfo& s, std::vector<
         problems.push_back(who + s.file + " " + error);
         return;
     }
-    if (pcm->channels != 1 || pcm->rate != synth::kSampleRate) {
-        problems.push_back(who + s.file + " is " + std::to_string(pcm->channels) + " channel(s) at " + std::to_string(pcm->rate) +
-                           " Hz; the synthesisers write mono at " + std::to_string(synth::kSampleRate) + " Hz");
-    }
+    if (pcm->channels != 1 || pcm->rate != synth::kSampleRate) problems.push_back(who + s.file + format_problem(pcm->channels, pcm->rate));
     if (pcm->samples.size() < static_cast<std::size_t>(pcm->rate / 100)) {
         problems.push_back(who + s.file + " is shorter than 10 ms");
         return;

@@ -1,7 +1,8 @@
 // Checks a built asset folder against its manifest, the way the game will read it: every
 // sprite strip has the size its frames promise and no empty frame, every collision box lies
 // inside its frame, every font opens and has the accented letters the menus need, and every
-// sound is a 16-bit WAV that is neither silent nor clipped.
+// sound is a 16-bit WAV that is neither silent nor clipped, or an Ogg Vorbis file of the
+// synthesisers' rate.
 #pragma once
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/headless/wav_length.hpp"
+#include "platform/ogg_length.hpp"
 
 namespace plat {
 
@@ -18,7 +19,14 @@ void HeadlessAudio::set_channels(int count) {
 double HeadlessAudio::length_of(int sound) {
     if (lengths_.size() < assets_.sounds().size()) lengths_.resize(assets_.sounds().size());
     auto& known = lengths_[sound];
-    if (!known) known = wav_seconds(assets_.dir() / assets_.sounds()[sound].file).value_or(kUnknownLength);
+    if (!known) {
+        const auto path = assets_.dir() / assets_.sounds()[sound].file;
+        known = wav_seconds(path);
+        if (!known) {
+            const auto ogg = ogg_vorbis_info(path);
+            known = ogg ? ogg->seconds : kUnknownLength;
+        }
+    }
     return *known;
 }
 
