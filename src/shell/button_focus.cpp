@@ -76,6 +76,21 @@ int next_focus(const FocusRect& from, FocusMove move, std::span<const FocusRect>
             best_key = key;
         }
     }
+    if (best >= 0) return best;
+    // Nothing within 45 degrees: the nearest button that lies that way at all, so no button
+    // is out of the keys' reach (BACK below a control standing off to its side).
+    double best_distance = 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Point c = middle(buttons[i]);
+        const double dx = c.x - f.x, dy = c.y - f.y;
+        const double along = move == FocusMove::Left ? -dx : move == FocusMove::Right ? dx : move == FocusMove::Up ? -dy : dy;
+        if (buttons[i] == from || along <= 0) continue;
+        const double distance = std::hypot(dx, dy);
+        if (best < 0 || distance < best_distance) {
+            best = static_cast<int>(i);
+            best_distance = distance;
+        }
+    }
     return best;
 }
 
@@ -132,6 +147,11 @@ void ButtonFocus::start_frame(eng::World& w) {
     const bool pointer = in.pointer_moved() || in.pointer_went_down();
     if (pointer) keys_ = false;
     enabled_ = !box_in_play(w);
+    if (!same_room || !enabled_) {
+        // A direction held from before this menu took the keys is the box's, or another
+        // screen's: it steps here only once pressed again.
+        std::fill(std::begin(held_for_), std::end(held_for_), 0);
+    }
     if (!enabled_) return;
 
     const bool choose = in.pressed(plat::Key::Enter) || in.pressed(plat::Key::Space);
@@ -150,7 +170,7 @@ void ButtonFocus::start_frame(eng::World& w) {
         const Way& a = arrows[d];
         const bool held = in.held(a.walk) || in.held(a.game);
         const bool pressed = (in.pressed(a.walk) || in.pressed(a.game)) && held_for_[d] == 0;
-        held_for_[d] = held ? held_for_[d] + 1 : 0;
+        held_for_[d] = held && (pressed || held_for_[d] > 0) ? held_for_[d] + 1 : 0;
         step[d] = pressed || repeats(held_for_[d]);
     }
     const bool moved = std::any_of(std::begin(step), std::end(step), [](bool b) { return b; });

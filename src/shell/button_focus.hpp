@@ -31,7 +31,7 @@ enum class FocusMove { Left, Right, Up, Down };
 // Where the focus goes from `from`: the nearest button whose middle lies that way, first
 // among those sharing its row (for left and right) or its column (for up and down) by at
 // least half the shorter one's height (or width), else among those within 45 degrees of the
-// way pressed. -1 when none lies that way.
+// way pressed, else the nearest of any that lies that way. -1 when none lies that way.
 int next_focus(const FocusRect& from, FocusMove move, std::span<const FocusRect> buttons);
 
 // Where a screen's focus starts: its largest button, the first in reading order among equals
@@ -73,7 +73,7 @@ private:
     bool enabled_ = false; // this frame's buttons take the keys
     bool choose_ = false;  // the focused button acts at its update this frame
     eng::InstanceRef box_; // the box last seen in play in this room
-    int held_for_[4] = {}; // frames each menu direction has been held
+    int held_for_[4] = {}; // frames each menu direction has been held since it was pressed here
 };
 
 // The world's focus, made on first use; null only when the world's top layer is another's.

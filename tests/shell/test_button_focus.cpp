@@ -45,6 +45,11 @@ const std::map<std::string, FocusRect> kSelect = {
     {"back", around(55, 204, 110, 55)},   {"next", around(425, 204, 110, 55)},
 };
 
+// The foot of the options panel: the on-screen keys' switch, RESET and BACK.
+const std::map<std::string, FocusRect> kOptions = {
+    {"touch keys", around(170, 168, 70, 18)}, {"reset", around(352, 226, 200, 18)}, {"back", around(90, 240, 100, 20)},
+};
+
 std::string step(const std::map<std::string, FocusRect>& screen, const std::string& from, FocusMove move) {
     std::vector<FocusRect> rects;
     std::vector<std::string> names;
@@ -74,19 +79,22 @@ TEST(FocusGeometry, ArrowsGoToTheNearestButtonThatWayRowOrColumnFirst) {
         // The arrows' row touches the lower tiles' by one unit: that is not one row.
         {&kSelect, "back", FocusMove::Right, "next"},
         {&kSelect, "back", FocusMove::Up, "tile 4"},
-        // Nothing lies under the middle tile, and the arrows are far off to its sides.
-        {&kSelect, "tile 5", FocusMove::Down, "(stays)"},
-        // The end of a row is the end: the arrow far below is not to its right.
-        {&kSelect, "tile 3", FocusMove::Right, "(stays)"},
-        {&kSelect, "tile 1", FocusMove::Left, "(stays)"},
+        // Nothing within 45 degrees: the nearest that lies that way at all, so the arrows far
+        // off to the sides are still in reach.
+        {&kSelect, "tile 5", FocusMove::Down, "next"},
+        {&kSelect, "tile 3", FocusMove::Right, "next"},
+        {&kSelect, "tile 1", FocusMove::Left, "back"},
         {&kSelect, "tile 1", FocusMove::Up, "(stays)"},
+        // The options' on-screen keys, with BACK below just past 45 degrees and RESET further.
+        {&kOptions, "touch keys", FocusMove::Down, "back"},
+        {&kOptions, "back", FocusMove::Up, "touch keys"},
         // The side column: into it at the nearest height, along it, and back out.
         {&kMenu, "play", FocusMove::Right, "share"},
         {&kMenu, "share", FocusMove::Up, "info"},
         {&kMenu, "sound", FocusMove::Down, "language"},
         {&kMenu, "language", FocusMove::Left, "play"},
         {&kMenu, "sound", FocusMove::Left, "play"},
-        {&kMenu, "play", FocusMove::Up, "(stays)"},
+        {&kMenu, "play", FocusMove::Up, "info"},
         {&kMenu, "share", FocusMove::Down, "(stays)"},
     };
     for (const Case& c : cases)
@@ -240,9 +248,10 @@ TEST_F(FocusScreen, ArrowsWalkTheButtonsAndStopAtTheEdge) {
     frame();
     key(Key::Up); // shows the focus
     const std::vector<std::pair<Key, TFocusButton*>> walk = {
-        {Key::Up, top},          {Key::Down, middle}, {Key::Right, side}, {Key::Right, side},
-        {Key::Down, side},       {Key::Left, middle}, {Key::Down, bottom}, {Key::Down, bottom},
-        {Key::Up, middle},
+        {Key::Up, top},      {Key::Down, middle}, {Key::Right, side}, {Key::Right, side},
+        {Key::Left, middle}, {Key::Right, side},
+        {Key::Down, bottom}, // off to the side, but the nearest below
+        {Key::Down, bottom}, {Key::Up, middle},
     };
     for (const auto& [k, expected] : walk) {
         key(k);

@@ -153,4 +153,20 @@ TEST(PlayWithoutAPointer, AfterTheBoxDiesTheKeysDoNotReachThePauseSign) {
     EXPECT_EQ(focus_shown(h), std::nullopt);
 }
 
+
+TEST(PlayWithoutAPointer, ADirectionHeldFromTheLevelDoesNotWalkThePauseMenu) {
+    // Down walks the box (down a ladder, say) and stays held through the pause: only a fresh
+    // press walks the menu, so Enter much later shows the focus on RESUME and the next one
+    // chooses it, not EXIT.
+    GameHarness h({.room = "level_1", .script = "10 down down\n60 down back\n61 up back\n150 down enter\n151 up enter\n"
+                                              "160 down enter\n161 up enter\n200 up down\n"});
+    h.run(155);
+    ASSERT_EQ(h.world().room().name, "level_1");
+    ASSERT_NE(h.world().first<pausing::obj_pause_menu>(), nullptr);
+    h.run(25);
+    EXPECT_EQ(h.world().room().name, "level_1");
+    EXPECT_EQ(h.world().first<pausing::obj_pause_menu>(), nullptr) << "RESUME was chosen";
+    EXPECT_NE(box(h), nullptr);
+}
+
 } // namespace
