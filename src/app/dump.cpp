@@ -33,7 +33,7 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
     j["window"] = {{"w", video.window_width()}, {"h", video.window_height()}};
     j["surface"] = {{"w", video.surface_width()}, {"h", video.surface_height()}};
     nlohmann::json g;
-    g["lang"] = globals_.lang == shell::Lang::None ? nlohmann::json(nullptr) : nlohmann::json(shell::lang_code(globals_.lang));
+    g["lang"] = !globals_.lang ? nlohmann::json(nullptr) : nlohmann::json(shell::lang_code(globals_.lang));
     g["last_level"] = globals_.last_level;
     g["sound"] = globals_.sound;
     g["life"] = globals_.life;

@@ -47,6 +47,14 @@ void check_kind_sprites(const eng::KindRegistry& k, const plat::Manifest& assets
     }
 }
 
+// The languages' records beside the assets, once for the whole run.
+void load_languages(const std::filesystem::path& assets) {
+    for (const std::string& problem : shell::load_languages(assets / "lang"))
+        std::cerr << "morbrindle: a language is left out: " << problem << "\n";
+    if (!shell::source_language())
+        std::cerr << "morbrindle: " << (assets / "lang").string() << " holds no English record; every text shows as written\n";
+}
+
 } // namespace
 
 plat::Manifest Game::load_assets(const char* argv0) {
@@ -96,7 +104,9 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
       options_store_(save_dir(options), plat::kOptionsFileName) {
     register_all_kinds(kinds_);
     check_kind_sprites(kinds_, assets_);
+    load_languages(assets_.dir());
     backend_ = make_backend(assets_, events_);
+    hand_down_words();
     if (!store_.available())
         std::cerr << "morbrindle: there is no folder to keep the settings in; playing on without saving\n";
     if (options.seed) rng_.reseed(*options.seed);
@@ -167,6 +177,17 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
 
 Game::~Game() = default;
 
+// The words the platform shows itself, in the language chosen; English until one is.
+void Game::hand_down_words() {
+    const shell::Lang l = globals_.lang;
+    if (words_handed_ && l == words_lang_) return;
+    words_handed_ = true;
+    words_lang_ = l;
+    backend_->system().set_words({std::string(shell::tr(l, "Copied the link to the clipboard:")),
+                                  std::string(shell::tr(l, "Could not open the link:")),
+                                  std::string(shell::tr(l, "Copied to the clipboard"))});
+}
+
 // Fullscreen and the window's scale wait for the display manager, which sizes the window.
 void Game::apply_player_options() {
     backend_->set_controls(globals_.options.controls);
@@ -180,6 +201,7 @@ bool Game::frame() {
         return false;
     }
     world_->step();
+    hand_down_words();
     // A pause the system asked for belongs to the frame it came in: one that no screen took
     // (it came outside a level) must not pause the next level the moment it starts.
     backend_->system().take_paused_by_system();

@@ -66,6 +66,10 @@ private:
     std::unique_ptr<eng::World> world_;
     long frames_ = 0;
     bool ended_ = false;
+    shell::Lang words_lang_ = nullptr; // the language of the words last handed to the platform
+    bool words_handed_ = false;
+
+    void hand_down_words();
 };
 
 // The whole program, for main(): returns the exit status.

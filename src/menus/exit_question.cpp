@@ -26,12 +26,7 @@ void obj_exit_game_question::on_frame() { grow(alpha, 0.01, 0.5); }
 void obj_exit_game_question::on_draw_overlay() {
     eng::World& w = world();
     dim(w, alpha);
-    struct Art {
-        const char* sprite;
-        double scale;
-    };
-    static const Art eng{"sp_exit_question", 0.45}, por{"sp_POR_exit_question", 0.35}, spa{"sp_SPA_exit_question", 0.3};
-    if (const Art* a = pick(lang(w), eng, por, spa)) draw(w, a->sprite, ui::kOverlayCentreX, 80, a->scale, a->scale);
+    ui::draw_art(w, lang(w), "exit_question");
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
@@ -39,7 +34,7 @@ void obj_exit_game_question::fields(eng::FieldVisitor& v) { v.field("alpha", alp
 
 void obj_exit_yes::on_create() {
     button.setup(ui::kOverlayCentreX, 144, 157, 50);
-    set_art("sp_exit_yes", "sp_POR_yes", "sp_SPA_yes");
+    set_art("sp_exit_yes");
 }
 
 void obj_exit_yes::on_end_frame() {
@@ -64,7 +59,7 @@ void obj_exit_yes::act() {
 void obj_exit_no::on_create() {
     button.setup(ui::kOverlayCentreX, 192, 157, 50);
     button.safe_start = true;
-    set_art("sp_exit_no", "sp_POR_no", "sp_SPA_no");
+    set_art("sp_exit_no");
 }
 
 void obj_exit_no::act() {

@@ -1,8 +1,8 @@
-// A control whose art is drawn per language: the English, Portuguese and Spanish image, each
-// with its pressed image named after it with "_feedback", and each at its own scale.
+// A control whose art has words on it: the English image names it, each language draws its own
+// (its record says which, and at what size: "button_scale.ART", else "button_scale"), with its
+// pressed image named after it with "_feedback".
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "shell/gui_button.hpp"
@@ -10,10 +10,9 @@
 namespace menus {
 
 struct LangButton : shell::ScreenButton {
-    std::array<std::string, 3> art;      // ENG, POR, SPA
-    std::array<double, 3> scale{0.4, 0.4, 0.4};
+    std::string art; // the English image
 
-    void set_art(std::string eng, std::string por, std::string spa);
+    void set_art(std::string english) { art = std::move(english); }
     void on_draw_overlay() override;
 };
 

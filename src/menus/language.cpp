@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
@@ -15,31 +16,31 @@ namespace menus {
 
 namespace {
 
-struct Choice {
-    const char* suffix;
-    int y;
-    const char* sprite;
-    const char* feedback;
-    int number; // as stored under language/set
-};
-
-const std::array<Choice, 3> kChoices = {{
-    {"_ENG", 80, "sp_ENG", "sp_ENG_feedback", 1},
-    {"_POR", 136, "sp_POR", "sp_POR_feedback", 2},
-    {"_SPA", 192, "sp_SPA", "sp_SPA_feedback", 3},
-}};
-
 constexpr double kChoiceScale = 0.4;
+// The plates stand one under another from here, in the order of the stored numbers.
+constexpr int kFirstChoiceY = 80, kChoiceStep = 56;
 
-// Only 1, 2 and 3 name a language; any other stored number asks again rather than leaving
-// the player with a game that shows no text at all.
-bool names_a_language(double n) { return shell::lang_from_number(n) != shell::Lang::None; }
+// The languages offered here: those whose record gives a plate, at most as many as there are
+// choices.
+std::vector<Lang> offered() {
+    std::vector<Lang> out;
+    for (Lang l : shell::languages())
+        if (!l->plate.empty() && out.size() < obj_language_buttons_in_menu::kChoices) out.push_back(l);
+    return out;
+}
+
+int choice_y(std::size_t i) { return kFirstChoiceY + kChoiceStep * static_cast<int>(i); }
+
+// Only a stored number of a known language names one; any other asks again rather than
+// leaving the player with a game that shows no text at all.
+bool names_a_language(double n) { return shell::lang_from_number(n) != nullptr; }
 
 } // namespace
 
 void obj_language_buttons_in_menu::on_create() {
     alpha = 0;
-    for (std::size_t i = 0; i < kChoices.size(); ++i) choice[i].setup(ui::kOverlayCentreX, kChoices[i].y, 200, 44);
+    const std::size_t n = offered().size();
+    for (std::size_t i = 0; i < n; ++i) choice[i].setup(ui::kOverlayCentreX, choice_y(i), 200, 44);
 }
 
 void obj_language_buttons_in_menu::on_frame() {
@@ -48,12 +49,12 @@ void obj_language_buttons_in_menu::on_frame() {
 
 void obj_language_buttons_in_menu::on_end_frame() {
     eng::World& w = world();
-    for (std::size_t i = 0; i < kChoices.size(); ++i) {
+    const std::vector<Lang> langs = offered();
+    for (std::size_t i = 0; i < langs.size(); ++i) {
         if (!choice[i].update(w)) continue;
-        const Choice& c = kChoices[i];
         // Stored before the room changes, so the choice survives the game ending right after.
-        shell::write_settings(w, {{"language", "set", static_cast<double>(c.number)}});
-        shell::globals(w).lang = shell::lang_from_number(c.number);
+        shell::write_settings(w, {{"language", "set", langs[i]->number}});
+        shell::globals(w).lang = langs[i];
         w.goto_room("rm_main_menu");
     }
 }
@@ -61,17 +62,21 @@ void obj_language_buttons_in_menu::on_end_frame() {
 void obj_language_buttons_in_menu::on_draw_overlay() {
     eng::World& w = world();
     dim(w, std::min(alpha, 0.5), 3, -3);
+    const std::vector<Lang> langs = offered();
     if (shows_choices()) {
-        for (std::size_t i = 0; i < kChoices.size(); ++i)
-            draw(w, kChoices[i].sprite, ui::kOverlayCentreX, kChoices[i].y, kChoiceScale, kChoiceScale, alpha);
+        for (std::size_t i = 0; i < langs.size(); ++i)
+            draw(w, langs[i]->plate, ui::kOverlayCentreX, choice_y(i), kChoiceScale, kChoiceScale, alpha);
     }
-    for (std::size_t i = 0; i < kChoices.size(); ++i)
-        if (choice[i].button_pressed == 1) draw(w, kChoices[i].feedback, ui::kOverlayCentreX, kChoices[i].y, kChoiceScale, kChoiceScale);
+    for (std::size_t i = 0; i < langs.size(); ++i)
+        if (choice[i].button_pressed == 1)
+            draw(w, langs[i]->plate + "_feedback", ui::kOverlayCentreX, choice_y(i), kChoiceScale, kChoiceScale);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
 void obj_language_buttons_in_menu::fields(eng::FieldVisitor& v) {
-    for (std::size_t i = 0; i < kChoices.size(); ++i) choice[i].fields(v, kChoices[i].suffix);
+    // Named after the plates' languages ("_ENG"), as the state dump has always shown them.
+    const std::vector<Lang> langs = offered();
+    for (std::size_t i = 0; i < langs.size(); ++i) choice[i].fields(v, "_" + langs[i]->code);
     v.field("alpha", alpha);
 }
 

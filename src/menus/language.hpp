@@ -9,9 +9,11 @@
 
 namespace menus {
 
-// English, Portuguese and Spanish, tested and drawn in this order.
+// A plate for each language whose record gives one, by the stored numbers: English, Portuguese
+// and Spanish, tested and drawn in this order.
 struct obj_language_buttons_in_menu : eng::Instance {
-    std::array<shell::GuiButton, 3> choice;
+    static constexpr std::size_t kChoices = 3; // room for this many plates, one under another
+    std::array<shell::GuiButton, kChoices> choice;
     double alpha = 0;
 
     void on_create() override;

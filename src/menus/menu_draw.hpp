@@ -11,9 +11,8 @@
 namespace menus {
 
 using shell::Lang;
-using shell::pick;
 
-// The current language; None while no language is chosen.
+// The current language; nullptr while no language is chosen.
 Lang lang(eng::World& w);
 
 // The overlay's drawing helpers, shared with the other screens.

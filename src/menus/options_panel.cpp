@@ -44,13 +44,15 @@ std::string upper(std::string s) {
 }
 
 // Short names that fit a cell.
-std::string key_label(plat::KeyCode code) {
+std::string key_label(Lang l, plat::KeyCode code) {
     if (code == 0) return "-";
     const std::string n = plat::keycode_name(code);
-    if (n == "backspace") return "BKSP";
-    if (n == "escape") return "ESC";
-    if (n == "keypad_enter") return "KP ENT";
-    if (n == "phone_back") return "BACK";
+    static const std::pair<std::string_view, ui::Words> kShort[] = {{"backspace", ui::NC_("key", "BKSP")},
+                                                                    {"escape", ui::NC_("key", "ESC")},
+                                                                    {"keypad_enter", ui::NC_("key", "KP ENT")},
+                                                                    {"phone_back", ui::NC_("key", "BACK")}};
+    for (const auto& [name, words] : kShort)
+        if (n == name) return std::string(ui::tr(l, words));
     if (n.size() > 6) return "#" + n.substr(n.size() - 5);
     return upper(n);
 }
@@ -67,7 +69,7 @@ plat::PlayerOptions& opts(eng::World& w) { return shell::globals(w).options; }
 // The panel speaks English until a language is chosen.
 const ui::OptionsTexts& words(eng::World& w) {
     const ui::Texts* t = ui::texts(lang(w));
-    return (t ? t : ui::texts(shell::Lang::ENG))->options;
+    return (t ? t : ui::texts(shell::source_language()))->options;
 }
 
 void step_volume(int& v, int by) { v = std::clamp(v + by, 0, 100); }
@@ -129,7 +131,7 @@ void obj_options_panel::on_create() {
                 [this, action, slot] {
                     if (waiting && waiting->action == action && waiting->slot == slot) return std::string("...");
                     const plat::ActionBinding& b = opts(world()).controls.of(action);
-                    return slot == 2 ? pad_label(b.pad) : key_label(b.keys[static_cast<std::size_t>(slot)]);
+                    return slot == 2 ? pad_label(b.pad) : key_label(lang(world()), b.keys[static_cast<std::size_t>(slot)]);
                 },
                 true);
         }
@@ -217,7 +219,7 @@ void obj_options_panel::on_draw_overlay() {
     for (int n = 0; n < 5; ++n) text(w, kSmall, kLabelX, row(n), labels[n], plat::HAlign::Left, plat::kWhite, alpha);
     text(w, kFont, kValueX, row(0), std::to_string(o.music) + "%", plat::HAlign::Center, plat::kWhite, alpha);
     text(w, kFont, kValueX, row(1), std::to_string(o.effects) + "%", plat::HAlign::Center, plat::kWhite, alpha);
-    text(w, kFont, kValueX, row(3), o.scale == 0 ? std::string("AUTO") : std::to_string(o.scale) + "x", plat::HAlign::Center,
+    text(w, kFont, kValueX, row(3), o.scale == 0 ? std::string(ui::tr(lang(w), ui::NC_("window size", "AUTO"))) : std::to_string(o.scale) + "x", plat::HAlign::Center,
          plat::kWhite, alpha);
     text(w, kFont, 352, 40, t.controls, plat::HAlign::Center, plat::kWhite, alpha);
     for (int a = 0; a < plat::kActionCount; ++a)

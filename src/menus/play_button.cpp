@@ -12,17 +12,6 @@ namespace menus {
 
 namespace {
 
-struct CaptionStyle {
-    const char* text;
-    const char* glow_font;
-    double glow_y, glow_wrap;
-    const char* font;
-};
-
-const CaptionStyle kEng{"TAP TO START", "fnt_d3_medium", 149, 600, "fnt_d3"};
-const CaptionStyle kPor{"CLIQUE PARA COMEÇAR", "fnt_press_start_p2_medium", 162, 500, "fnt_press_start_p2"};
-const CaptionStyle kSpa{"TAP PARA INICIAR", "fnt_press_start_p2_medium", 162, 1000, "fnt_press_start_p2"};
-
 constexpr double kCaptionX = ui::kOverlayCentreX;
 // Just right of the ribbon's right arrow, level with the caption.
 constexpr double kKeyHintLeft = 358, kKeyHintMiddle = 169;
@@ -52,11 +41,14 @@ void obj_play_button::on_draw_overlay() {
     y = button.button_y;
     dim(w, 0.5);
     if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, ui::kOverlayCentreX, 169, 1, 1, 0, plat::kWhite, 1);
-    if (const CaptionStyle* c = pick(lang(w), kEng, kPor, kSpa)) {
+    if (const Lang l = lang(w)) {
         const double a = blink.alpha;
-        glow_text(w, c->glow_font, kCaptionX, c->glow_y, c->text, a, 0.5, c->glow_wrap);
-        plain_text(w, c->font, kCaptionX, 163, c->text, plat::kBlack, a, 5, 300);
-        plain_text(w, c->font, kCaptionX, 162, c->text, plat::kWhite, a, 5, 300);
+        const std::string_view caption = ui::tr(l, ui::N_("TAP TO START"));
+        const std::string& font = shell::font(l, "body");
+        glow_text(w, shell::font(l, "label"), kCaptionX, shell::layout_number(l, "caption.glow_y"), caption, a, 0.5,
+                  shell::layout_number(l, "caption.glow_wrap"));
+        plain_text(w, font, kCaptionX, 163, caption, plat::kBlack, a, 5, 300);
+        plain_text(w, font, kCaptionX, 162, caption, plat::kWhite, a, 5, 300);
         // "Tap" on a keyboard or a pad: the key that starts, blinking with the words.
         shell::draw_key_hint(w, shell::KeyHint::Start, kKeyHintLeft, kKeyHintMiddle, std::clamp(a, 0.0, 1.0));
     }

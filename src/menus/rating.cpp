@@ -22,31 +22,17 @@ void obj_like_question::on_frame() { grow(alpha, 0.01, 0.5); }
 void obj_like_question::on_draw_overlay() {
     eng::World& w = world();
     dim(w, alpha);
-    static const char* const eng = "sp_like_question";
-    static const char* const por = "sp_POR_rate_us_question_part_1";
-    static const char* const spa = "sp_SPA_rate_us_question_part_1";
-    if (const char* const* art = pick(lang(w), eng, por, spa)) draw(w, *art, ui::kOverlayCentreX, 68, 0.5, 0.5);
+    ui::draw_art(w, lang(w), "like_question");
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
 void obj_like_question::fields(eng::FieldVisitor& v) { v.field("alpha", alpha); }
 
-// In Portuguese and Spanish the like question is the first half of this art.
+// In some languages the like question is the first half of this art (the record lists the pieces).
 void obj_rate_us_question::on_draw_overlay() {
     eng::World& w = world();
     dim(w, alpha);
-    switch (lang(w)) {
-    case Lang::ENG: draw(w, "sp_rate_us_question", ui::kOverlayCentreX, 58, 0.5, 0.5); break;
-    case Lang::POR:
-        draw(w, "sp_POR_rate_us_question_part_1", ui::kOverlayCentreX, 35, 0.5, 0.5);
-        draw(w, "sp_POR_rate_us_question_part_2", ui::kOverlayCentreX, 70, 0.35, 0.35);
-        break;
-    case Lang::SPA:
-        draw(w, "sp_SPA_rate_us_question_part_1", ui::kOverlayCentreX, 35, 0.5, 0.5);
-        draw(w, "sp_SPA_rate_us_question_part_2", ui::kOverlayCentreX, 70, 0.35, 0.35);
-        break;
-    case Lang::None: break;
-    }
+    ui::draw_art(w, lang(w), "rate_question");
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 
@@ -70,8 +56,7 @@ void obj_five_stars::fields(eng::FieldVisitor& v) { v.field("angle", angle); }
 
 void obj_sure::on_create() {
     button.setup(128, 176, 200, 41);
-    set_art("sp_sure", "sp_POR_sure", "sp_SPA_sure");
-    scale[2] = 0.35;
+    set_art("sp_sure");
 }
 
 void obj_sure::act() {
@@ -84,8 +69,7 @@ void obj_sure::act() {
 void obj_later::on_create() {
     button.setup(352, 176, 200, 41);
     button.safe_start = true;
-    set_art("sp_later", "sp_POR_later", "sp_SPA_later");
-    scale[2] = 0.35;
+    set_art("sp_later");
 }
 
 void obj_later::act() { dismiss_rating(world()); }
@@ -96,7 +80,7 @@ void obj_later::on_key(eng::KeyStage stage, plat::Key key) {
 
 void obj_contact_us::on_create() {
     button.setup(ui::kOverlayCentreX, 224, 200, 41);
-    set_art("sp_contact_us", "sp_POR_contact_us_rate_us", "sp_SPA_contact_us_rate_us");
+    set_art("sp_contact_us");
 }
 
 void obj_contact_us::act() {

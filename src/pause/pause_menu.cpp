@@ -1,6 +1,7 @@
 #include "pause/pause_menu.hpp"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "engine/real.hpp"
@@ -22,25 +23,9 @@ enum MenuTimer { kResume = 0, kRestart = 1, kExit = 2 };
 
 constexpr int kButtonWidth = 190, kButtonHeight = 48;
 
-struct ButtonArt {
-    const char* image;
-    const char* pressed;
-};
-
-// Art per language: RESUME, RESTART, EXIT. Portuguese and Spanish say "quit".
-ButtonArt art(shell::Lang lang, int button) {
-    static constexpr ButtonArt eng[] = {{"sp_resume", "sp_resume_feedback"},
-                                        {"sp_restart", "sp_restart_feedback"},
-                                        {"sp_exit", "sp_exit_feedback"}};
-    static constexpr ButtonArt por[] = {{"sp_POR_resume", "sp_POR_resume_feedback"},
-                                        {"sp_POR_restart", "sp_POR_restart_feedback"},
-                                        {"sp_POR_quit", "sp_POR_quit_feedback"}};
-    static constexpr ButtonArt spa[] = {{"sp_SPA_resume", "sp_SPA_resume_feedback"},
-                                        {"sp_SPA_restart", "sp_SPA_restart_feedback"},
-                                        {"sp_SPA_quit", "sp_SPA_quit_feedback"}};
-    if (const auto* table = shell::pick(lang, eng, por, spa)) return (*table)[button];
-    return {nullptr, nullptr};
-}
+// The English art of RESUME, RESTART and EXIT; each language has its own, and its pressed
+// look named after it with "_feedback".
+constexpr const char* kButtonArt[] = {"sp_resume", "sp_restart", "sp_exit"};
 
 // The options control, in the corner the stones leave free.
 constexpr int kOptionsX = 440, kOptionsY = 235;
@@ -124,23 +109,22 @@ void obj_pause_menu::on_draw_overlay() {
     const double a = std::clamp(alpha, 0.0, 1.0);
     const shell::GuiButton* buttons[] = {&resume, &restart, &exit};
     for (int b : {kRestart, kResume, kExit}) {
-        const ButtonArt look = art(lang, b);
-        if (!look.image) continue;
+        if (!lang) continue;
+        const std::string image = shell::worded_sprite(w.assets(), lang, kButtonArt[b]);
         const shell::GuiButton& button = *buttons[b];
-        ui::draw_named(w, look.image, button.button_x, button.button_y, scale_x, scale_y, a);
+        ui::draw_named(w, image, button.button_x, button.button_y, scale_x, scale_y, a);
         if (button.button_pressed == 1)
-            ui::draw_named(w, look.pressed, button.button_x, button.button_y, scale_x, scale_y, 1);
+            ui::draw_named(w, image + "_feedback", button.button_x, button.button_y, scale_x, scale_y, 1);
     }
 
     if (const ui::Texts* t = ui::texts(lang)) {
         const std::string_view head = t->current_level;
-        const bool english = lang == shell::Lang::ENG;
         shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
         // The faint heading, then the level's name under it, both above RESUME.
-        ui::write(w, english ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL", ui::kOverlayCentreX, english ? 5 : 12, head,
+        ui::write(w, shell::font(lang, "heading"), ui::kOverlayCentreX, shell::layout_number(lang, "pause.heading_y"), head,
                   ui::kGrey, std::clamp(alpha, 0.0, 0.5), 10, 600);
-        const char* name_font = english ? "fnt_d3_xsmall" : "fnt_press_start_p2_medium";
-        const double name_y = english ? 40 : 47;
+        const std::string& name_font = shell::font(lang, "name");
+        const double name_y = shell::layout_number(lang, "pause.name_y");
         ui::write(w, name_font, ui::kOverlayCentreX, name_y + 2, current_room, plat::kBlack, a, 5, 300);
         ui::write(w, name_font, ui::kOverlayCentreX, name_y, current_room, plat::kWhite, a, 5, 300);
         shell::set_color(w, plat::kWhite);

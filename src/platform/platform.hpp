@@ -214,9 +214,19 @@ private:
 };
 
 // Services of the operating system.
+// What the system tells the player about the clipboard, in the player's language: the game
+// hands the words down whenever the language changes.
+struct SystemWords {
+    std::string link_copied; // the link follows on the next line
+    std::string link_failed; // likewise
+    std::string text_copied;
+};
+
 class System {
 public:
     virtual ~System() = default;
+    void set_words(SystemWords words) { words_ = std::move(words); }
+    const SystemWords& words() const { return words_; }
     virtual void open_link(const std::string& url) = 0;
     virtual void share_text(const std::string& text) = 0;
     virtual void keep_screen_on() = 0;
@@ -225,6 +235,9 @@ public:
     virtual bool take_paused_by_system() = 0;
     virtual void end_game() = 0;
     virtual bool end_requested() const = 0;
+
+private:
+    SystemWords words_;
 };
 
 // A backend owns the pieces above and the clock. The frame loop asks it to pump events before

@@ -62,20 +62,17 @@ void LevelTile::draw_texts() {
     const shell::Lang lang = shell::globals(w).lang;
     const ui::Texts* t = ui::texts(lang);
     if (!t) return;
-    const bool english = lang == shell::Lang::ENG;
     const double cx = button.button_x, cy = button.button_y;
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Middle);
     // The faint word heads the tile, the number stands under it, and the lock under that:
     // three rows, so none covers another.
-    if (english) write(w, "fnt_d3_medium", cx, cy - 20, t->level, kGrey, 0.5);
-    else write(w, "fnt_press_start_p2_medium", cx, cy - 17, t->level, kGrey, 0.5);
+    write(w, shell::font(lang, "label"), cx, cy + shell::layout_number(lang, "tile.word_dy"), t->level, kGrey, 0.5);
     const std::string number = std::to_string(level);
     write(w, "fnt_d3_small", cx, cy + 3, number, plat::kBlack, 1);
     write(w, "fnt_d3_small", cx, cy + 2, number, plat::kWhite, 1);
-    if (!open()) {
-        if (english) write(w, "fnt_d3_small", cx, cy + 22, "LOCKED", kLockRed, 0.5);
-        else write(w, "fnt_press_start_p2_LOCKED", cx, cy + 26, "BLOQUEADO", kLockRed, 0.5);
-    }
+    if (!open())
+        write(w, shell::font(lang, "small"), cx, cy + shell::layout_number(lang, "tile.lock_dy"),
+              ui::tr(lang, ui::N_("LOCKED")), kLockRed, 0.5);
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);
 }

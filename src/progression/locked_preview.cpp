@@ -25,9 +25,7 @@ void obj_locked_text::on_timer(int t) {
 void obj_locked_text::on_draw_overlay() {
     eng::World& w = world();
     draw_dimming(w, std::min(alpha, 0.7));
-    const shell::Lang lang = shell::globals(w).lang;
-    if (lang == shell::Lang::ENG) draw_named(w, "sp_locked", ui::kOverlayCentreX, 135, 0.5, 0.5, alpha);
-    else if (lang != shell::Lang::None) draw_named(w, "sp_POR_SPA_locked", ui::kOverlayCentreX, 135, 0.5, 0.5, alpha);
+    draw_art(w, shell::globals(w).lang, "locked", alpha);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
@@ -17,22 +19,25 @@ using namespace ui;
 
 namespace {
 
-// The large words' look and place per language; the words themselves are in the texts table.
-// They stand in the note's gaps: above it, in its paragraph break, under it.
-struct WordsLook {
-    shell::Lang lang;
-    const char* font;
-    double wrap;
-    std::array<double, 3> y;
-};
-
-constexpr std::array<WordsLook, 3> kBigWords = {{
-    {shell::Lang::ENG, "fnt_d3_big", 600, {2, 120, 212}},
-    {shell::Lang::POR, "fnt_press_start_p2_medium_LEVEL", 700, {6, 156, 226}},
-    {shell::Lang::SPA, "fnt_press_start_p2_medium_LEVEL", 700, {6, 156, 226}},
-}};
-// The English note's lines, 20 apart from y 40.
-constexpr double kFirstLineY = 40, kLineStep = 20;
+// The note's pieces: its lines one under another (as English sets it), or the whole note wrapped
+// as one paragraph with the signature under it.
+std::vector<std::pair<std::string_view, double>> note_pieces(shell::Lang l, const ui::Texts& t) {
+    std::vector<std::pair<std::string_view, double>> pieces;
+    if (shell::layout_number(l, "end.note_lines") == 0) {
+        pieces.emplace_back(t.end_note, shell::layout_number(l, "end.note_y"));
+        pieces.emplace_back(t.end_signature, shell::layout_number(l, "end.signature_y"));
+        return pieces;
+    }
+    const double step = shell::layout_number(l, "end.line_step");
+    double y = shell::layout_number(l, "end.note_y");
+    for (std::string_view rest = t.end_note;; y += step) {
+        const std::size_t end = rest.find('\n');
+        if (!rest.substr(0, end).empty()) pieces.emplace_back(rest.substr(0, end), y);
+        if (end == std::string_view::npos) break;
+        rest = rest.substr(end + 1);
+    }
+    return pieces;
+}
 
 } // namespace
 
@@ -55,25 +60,20 @@ void obj_thank_you_note::on_draw_overlay() {
     shell::set_color(w, plat::kWhite);
     draw_dimming(w, std::min(alpha, 0.7));
     const shell::Lang lang = shell::globals(w).lang;
-    const ui::Texts* t = ui::texts(lang);
-    for (const WordsLook& big : kBigWords) {
-        if (lang != big.lang) continue;
-        for (std::size_t i = 0; i < t->end_words.size(); ++i)
-            write(w, big.font, ui::kOverlayCentreX, big.y[i], t->end_words[i], kGrey, std::min(alpha, 0.5), 10, big.wrap);
-    }
-    const double a = std::min(alpha, 1.0);
-    if (lang == shell::Lang::ENG) {
+    if (const ui::Texts* t = ui::texts(lang)) {
+        // The large words stand in the note's gaps: above it, in its paragraph break, under it.
+        const std::span<const double> ys = shell::layout(lang, "end.words_y");
+        const double wrap = shell::layout_number(lang, "end.words_wrap");
+        for (std::size_t i = 0; i < t->end_words.size() && i < ys.size(); ++i)
+            write(w, shell::font(lang, "heading"), ui::kOverlayCentreX, ys[i], t->end_words[i], kGrey, std::min(alpha, 0.5),
+                  10, wrap);
+        const double a = std::min(alpha, 1.0);
+        const double sep = shell::layout_number(lang, "end.note_sep");
+        const double note_wrap = shell::layout_number(lang, "end.note_wrap");
+        const std::string& font = shell::font(lang, "name");
+        const auto pieces = note_pieces(lang, *t);
         for (const auto& [colour, drop] : {std::pair{plat::kBlack, 2.0}, std::pair{plat::kWhite, 0.0}})
-            for (std::size_t i = 0; i < t->end_note_lines.size(); ++i)
-                if (!t->end_note_lines[i].empty())
-                    write(w, "fnt_d3_xsmall", ui::kOverlayCentreX, kFirstLineY + kLineStep * static_cast<double>(i) + drop,
-                          t->end_note_lines[i], colour, a, 5, 1000);
-    } else if (t) {
-        const char* font = "fnt_press_start_p2_medium";
-        write(w, font, ui::kOverlayCentreX, 92, t->end_note, plat::kBlack, a, 25, 400);
-        write(w, font, ui::kOverlayCentreX, 208, t->end_signature, plat::kBlack, a, 25, 400);
-        write(w, font, ui::kOverlayCentreX, 90, t->end_note, plat::kWhite, a, 25, 400);
-        write(w, font, ui::kOverlayCentreX, 206, t->end_signature, plat::kWhite, a, 25, 400);
+            for (const auto& [text, y] : pieces) write(w, font, ui::kOverlayCentreX, y + drop, text, colour, a, sep, note_wrap);
     }
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);

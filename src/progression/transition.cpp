@@ -1,6 +1,7 @@
 #include "progression/transition.hpp"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/real.hpp"
@@ -23,48 +24,37 @@ struct Spot {
     double x, y;
 };
 
-// One language's layout: the large words behind, the level names in front.
-struct TransitionLayout {
-    shell::Lang lang;
-    Spot completed_at;
-    Spot unlocked_at;
-    Spot home_at;
-    const char* big_font;
-    Spot finished_at;  // white; the black copy lies two units lower
-    Spot next_at;      // white
-    const char* name_font;
-    Spot home_name_at; // the name "home", after the last level
-};
+Spot spot(shell::Lang l, const char* key) {
+    const std::span<const double> v = shell::layout(l, key);
+    return {v.size() > 0 ? v[0] : 0, v.size() > 1 ? v[1] : 0};
+}
 
-// Each large word has its level's name beside it on the same row, never over it, and the
-// bottom row stays clear of the screen's edge.
-constexpr TransitionLayout kEnglish{shell::Lang::ENG, {65, -3}, {164, 226}, {282, 226},
-                                    "fnt_d3_big", {219, 10},  {305, 241}, "fnt_d3_xsmall", {356, 241}};
-constexpr TransitionLayout kPortuguese{shell::Lang::POR, {73, 6}, {85, 226}, {285, 226},
-                                       "fnt_press_start_p2_medium_LEVEL", {243, 14}, {285, 232},
-                                       "fnt_press_start_p2_medium", {357, 232}};
-constexpr TransitionLayout kSpanish{shell::Lang::SPA, {73, 6}, {85, 226}, {285, 226},
-                                    "fnt_press_start_p2_medium_LEVEL", {227, 14}, {285, 232},
-                                    "fnt_press_start_p2_medium", {357, 232}};
-
-void draw_transition_texts(obj_level_change_transition_bar& bar, const TransitionLayout& t) {
+// The large words behind, the level names in front. Each large word has its level's name
+// beside it on the same row, never over it, and the bottom row stays clear of the screen's
+// edge; the places are the language's own ("transition.*" in its record).
+void draw_transition_texts(obj_level_change_transition_bar& bar, shell::Lang lang) {
     eng::World& w = bar.world();
     const int level = world::level_of_room_index(shell::globals(w).last_level);
-    if (level == 0) return;
+    const ui::Texts* words = ui::texts(lang);
+    if (level == 0 || !words) return;
     const bool last = level == kLevels;
-    const ui::Texts& words = *ui::texts(t.lang);
     const double faint = std::min(bar.alpha, 0.5);
     const double full = std::min(bar.alpha, 1.0);
-    write(w, t.big_font, t.completed_at.x, t.completed_at.y, words.completed, kGrey, faint, 5, 1000);
-    if (last) write(w, t.big_font, t.home_at.x, t.home_at.y, words.home, kGrey, faint, 5, 1000);
-    else write(w, t.big_font, t.unlocked_at.x, t.unlocked_at.y, words.unlocked, kGrey, faint, 5, 1000);
+    const std::string& big_font = shell::font(lang, "heading");
+    const Spot completed_at = spot(lang, "transition.completed");
+    const Spot big_at = spot(lang, last ? "transition.home" : "transition.unlocked");
+    write(w, big_font, completed_at.x, completed_at.y, words->completed, kGrey, faint, 5, 1000);
+    write(w, big_font, big_at.x, big_at.y, last ? words->home : words->unlocked, kGrey, faint, 5, 1000);
 
-    const std::string finished = ui::level_name(t.lang, level);
-    const std::string next = last ? std::string(words.home) : ui::level_name(t.lang, level + 1);
-    const Spot next_at = last ? t.home_name_at : t.next_at;
+    const std::string finished = ui::level_name(lang, level);
+    const std::string next = last ? std::string(words->home) : ui::level_name(lang, level + 1);
+    // The white names stand here; their black copies two units lower.
+    const Spot finished_at = spot(lang, "transition.finished");
+    const Spot next_at = spot(lang, last ? "transition.home_name" : "transition.next");
+    const std::string& name_font = shell::font(lang, "name");
     for (const auto& [colour, drop] : {std::pair{plat::kBlack, 2.0}, std::pair{plat::kWhite, 0.0}}) {
-        write(w, t.name_font, t.finished_at.x, t.finished_at.y + drop, finished, colour, full, 5, 1000);
-        write(w, t.name_font, next_at.x, next_at.y + drop, next, colour, full, 5, 1000);
+        write(w, name_font, finished_at.x, finished_at.y + drop, finished, colour, full, 5, 1000);
+        write(w, name_font, next_at.x, next_at.y + drop, next, colour, full, 5, 1000);
     }
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);
@@ -72,9 +62,9 @@ void draw_transition_texts(obj_level_change_transition_bar& bar, const Transitio
 
 } // namespace
 
-void script_level_change_transition_ENG(obj_level_change_transition_bar& bar) { draw_transition_texts(bar, kEnglish); }
-void script_level_change_transition_POR(obj_level_change_transition_bar& bar) { draw_transition_texts(bar, kPortuguese); }
-void script_level_change_transition_SPA(obj_level_change_transition_bar& bar) { draw_transition_texts(bar, kSpanish); }
+void script_level_change_transition(obj_level_change_transition_bar& bar) {
+    draw_transition_texts(bar, shell::globals(bar.world()).lang);
+}
 
 void obj_level_change_transition_bar::on_frame() {
     if (eng::rle(alpha, 1)) alpha += alpha_step;
@@ -85,10 +75,7 @@ void obj_level_change_transition_bar::on_draw_overlay() {
     draw_dimming(w, std::min(alpha, 0.7));
     draw_named(w, "sp_room_change_transition", cord_x, cord_y, 1, 1, alpha);
     shell::set_align(w, plat::HAlign::Left, plat::VAlign::Top);
-    const shell::Lang lang = shell::globals(w).lang;
-    if (lang == shell::Lang::ENG) script_level_change_transition_ENG(*this);
-    else if (lang == shell::Lang::POR) script_level_change_transition_POR(*this);
-    else if (lang == shell::Lang::SPA) script_level_change_transition_SPA(*this);
+    script_level_change_transition(*this);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

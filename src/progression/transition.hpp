@@ -19,10 +19,8 @@ struct obj_level_change_transition_bar : eng::Instance {
 };
 
 // The texts of the completion screen for the finished level (by the global last_level), in
-// each language, drawn with the calling bar's opacity.
-void script_level_change_transition_ENG(obj_level_change_transition_bar& bar);
-void script_level_change_transition_POR(obj_level_change_transition_bar& bar);
-void script_level_change_transition_SPA(obj_level_change_transition_bar& bar);
+// the player's language, drawn with the calling bar's opacity.
+void script_level_change_transition(obj_level_change_transition_bar& bar);
 
 // Drops from the top, runs right along the banner, drops again at x 440; its timer ends the room.
 struct obj_box_level_change : eng::Instance {

@@ -13,7 +13,7 @@
 namespace shell {
 
 struct Globals : eng::World::UserState {
-    Lang lang = Lang::None; // None while no language is chosen
+    Lang lang = nullptr; // none while no language is chosen
     int last_level = 8;    // room index of the level last chosen on a select screen
     int sound = 1;         // 1 on, 0 off; on at every start, never stored
     double life = 1;       // the box's lives

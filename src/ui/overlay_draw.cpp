@@ -30,6 +30,11 @@ void draw_named(eng::World& w, std::string_view sprite, double x, double y, doub
     draw(w, sprite, x, y, xscale, yscale, alpha);
 }
 
+void draw_art(eng::World& w, shell::Lang l, std::string_view key, double alpha) {
+    for (const shell::ArtPiece& p : shell::art(w.assets(), l, key))
+        draw(w, p.sprite, kOverlayCentreX, p.y, p.scale, p.scale, alpha);
+}
+
 void dim(eng::World& w, double alpha, double x, double y) { draw(w, "sp_black_effect", x, y, 2, 2, alpha); }
 
 void draw_dimming(eng::World& w, double alpha) { dim(w, alpha); }

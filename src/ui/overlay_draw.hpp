@@ -5,6 +5,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/world.hpp"
+#include "shell/lang.hpp"
 #include "ui/overlay_layout.hpp"
 
 namespace ui {
@@ -20,6 +21,10 @@ void draw(eng::World& w, std::string_view sprite, double x, double y, double xsc
           double alpha = 1, int frame = 0, double angle = 0);
 void draw_named(eng::World& w, std::string_view sprite, double x, double y, double xscale, double yscale,
                 double alpha);
+
+// A worded picture of the language's record ("exit_question", "locked"), its pieces centred
+// across the overlay; English's where the language has none.
+void draw_art(eng::World& w, shell::Lang l, std::string_view key, double alpha = 1);
 
 // The dimming layer every screen lays over what lies behind it: sp_black_effect at scale 2
 // from (x, y).

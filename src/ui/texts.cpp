@@ -1,67 +1,63 @@
 #include "ui/texts.hpp"
 
+#include <map>
+
 namespace ui {
 
 namespace {
 
-constexpr std::string_view kSignature = "- Orlund, TERVASK Game Studio";
-
-constexpr Texts kEnglish{
-    .level = "LEVEL",
-    .current_level = "Current Level",
-    .completed = "COMPLETED",
-    .unlocked = "UNLOCKED",
-    .home = "HOME",
-    .end_words = {"Congratulations", "Thank You", "Love"},
-    .end_note_lines = {"Congratulations! You Have ", "Successfully Completed The", "Game. We Enjoyed Your Company",
-                       "Thoughout The Journey.", "", "", "Thank You For Playing Our Game.",
-                       "- Orlund, TERVASK Game", "Studio"},
-    .end_note = {},
-    .end_signature = {},
-    .share_invitation = "I Invite You To Play This Beautifully Crafted Puzzle Flavor Adventure Game! Morbrindle",
-    .options = {"OPTIONS", "Music", "Effects", "Fullscreen", "Window size", "On-screen keys",
-                {"AUTO", "ALWAYS", "NEVER"}, "ON", "OFF", "CONTROLS",
-                {"Left", "Right", "Jump", "Drop", "Climb", "Pause / back", "Restart level"},
-                "Reset controls", "BACK", "Press a key (Esc cancels)", "Press a button (Esc cancels)"},
+// The English of every text, marked for the catalogue's template.
+struct EnglishOptions {
+    Words title = N_("OPTIONS"), music = N_("Music"), effects = N_("Effects"), fullscreen = N_("Fullscreen"),
+          scale = N_("Window size"), touch_keys = N_("On-screen keys");
+    std::array<Words, 3> touch_modes{N_("AUTO"), N_("ALWAYS"), N_("NEVER")};
+    Words on = N_("ON"), off = N_("OFF"), controls = N_("CONTROLS");
+    std::array<Words, 7> actions{N_("Left"),  N_("Right"),        N_("Jump"),         N_("Drop"),
+                                 N_("Climb"), N_("Pause / back"), N_("Restart level")};
+    Words reset = N_("Reset controls"), back = N_("BACK"), press_key = N_("Press a key (Esc cancels)"),
+          press_button = N_("Press a button (Esc cancels)");
 };
 
-constexpr Texts kPortuguese{
-    .level = "NÍVEL",
-    .current_level = "Nível atual",
-    .completed = "COMPLETADO",
-    .unlocked = "DESBLOQUEADO",
-    .home = "CASA",
-    .end_words = {"Parabéns!", "Obrigado", "Ame"},
-    .end_note_lines = {},
-    .end_note = "Parabéns! Você completou com sucesso o jogo. Nós apreciamos a sua empresa ao longo da jornada. "
-                "Obrigado por jogar o nosso jogo.",
-    .end_signature = kSignature,
-    .share_invitation =
-        "Eu convido você para jogar este jogo de aventura de sabor de quebra-cabeça belamente Crafted! Morbrindle",
-    .options = {"OPÇÕES", "Música", "Efeitos", "Tela cheia", "Tamanho", "Teclas na tela",
-                {"AUTO", "SEMPRE", "NUNCA"}, "SIM", "NÃO", "CONTROLES",
-                {"Esquerda", "Direita", "Pular", "Descer", "Subir", "Pausa / voltar", "Reiniciar nível"},
-                "Restaurar controles", "VOLTAR", "Aperte uma tecla (Esc cancela)", "Aperte um botão (Esc cancela)"},
+struct English {
+    Words level = N_("LEVEL"), current_level = N_("Current Level");
+    Words completed = N_("COMPLETED"), unlocked = N_("UNLOCKED"), home = N_("HOME");
+    std::array<Words, 3> end_words{N_("Congratulations"), N_("Thank You"), N_("Love")};
+    Words end_note = N_("Congratulations! You Have \n"
+                        "Successfully Completed The\n"
+                        "Game. We Enjoyed Your Company\n"
+                        "Thoughout The Journey.\n"
+                        "\n"
+                        "\n"
+                        "Thank You For Playing Our Game.\n"
+                        "- Orlund, TERVASK Game\n"
+                        "Studio");
+    Words end_signature = N_("- Orlund, TERVASK Game Studio");
+    Words share_invitation =
+        N_("I Invite You To Play This Beautifully Crafted Puzzle Flavor Adventure Game! Morbrindle");
+    EnglishOptions options;
 };
 
-constexpr Texts kSpanish{
-    .level = "NIVEL",
-    .current_level = "Nivel actual",
-    .completed = "TERMINADO",
-    .unlocked = "DESBLOQUEADO",
-    .home = "CASA",
-    .end_words = {"Felicidades!", "Gracias", "Amor"},
-    .end_note_lines = {},
-    .end_note = "¡Felicidades! Has completado con éxito el juego. Disfrutamos de su compañía a lo largo del viaje. "
-                "Gracias por jugar nuestro juego.",
-    .end_signature = kSignature,
-    .share_invitation =
-        "¡Te invito a jugar a este juego de aventura de sabores de rompecabezas bellamente diseñado! Morbrindle",
-    .options = {"OPCIONES", "Música", "Efectos", "Pantalla completa", "Tamaño", "Teclas en pantalla",
-                {"AUTO", "SIEMPRE", "NUNCA"}, "SÍ", "NO", "CONTROLES",
-                {"Izquierda", "Derecha", "Saltar", "Bajar", "Subir", "Pausa / volver", "Reiniciar nivel"},
-                "Restablecer controles", "VOLVER", "Pulsa una tecla (Esc cancela)", "Pulsa un botón (Esc cancela)"},
-};
+template <std::size_t N>
+std::array<std::string_view, N> translated(shell::Lang l, const std::array<Words, N>& english) {
+    std::array<std::string_view, N> out;
+    for (std::size_t i = 0; i < N; ++i) out[i] = tr(l, english[i]);
+    return out;
+}
+
+OptionsTexts options_in(shell::Lang l, const EnglishOptions& e) {
+    return {tr(l, e.title),    tr(l, e.music),      tr(l, e.effects), tr(l, e.fullscreen),
+            tr(l, e.scale),    tr(l, e.touch_keys), translated(l, e.touch_modes),
+            tr(l, e.on),       tr(l, e.off),        tr(l, e.controls), translated(l, e.actions),
+            tr(l, e.reset),    tr(l, e.back),       tr(l, e.press_key), tr(l, e.press_button)};
+}
+
+Texts texts_in(shell::Lang l) {
+    const English e;
+    return {tr(l, e.level),     tr(l, e.current_level), tr(l, e.completed),
+            tr(l, e.unlocked),  tr(l, e.home),          translated(l, e.end_words),
+            tr(l, e.end_note),  tr(l, e.end_signature), tr(l, e.share_invitation),
+            options_in(l, e.options)};
+}
 
 constexpr SharedTexts kShared{
     .title_caption = "The Milky-Stones",
@@ -90,7 +86,14 @@ constexpr SharedTexts kShared{
 
 } // namespace
 
-const Texts* texts(shell::Lang lang) { return shell::pick(lang, kEnglish, kPortuguese, kSpanish); }
+// Looked up once per language: a language lacking a text is named once, at its first showing.
+const Texts* texts(shell::Lang lang) {
+    if (!lang) return nullptr;
+    static std::map<shell::Lang, Texts> made;
+    auto it = made.find(lang);
+    if (it == made.end()) it = made.emplace(lang, texts_in(lang)).first;
+    return &it->second;
+}
 
 const SharedTexts& shared_texts() { return kShared; }
 

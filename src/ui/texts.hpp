@@ -1,6 +1,7 @@
-// Every word the game writes on screen, one table per language. A screen asks for the table of
-// the player's language and reads its entry; to add a text, add a field to Texts and give it
-// its words in each language's table in texts.cpp (the tips keep theirs in tip_texts).
+// Every word the game writes on screen. English is written here and in the screens as the key of
+// each text (N_ marks it for the catalogue's template); a language's words come from its catalogue
+// (po/CODE.po), English where it has none. To add a text, write it in English where it is used,
+// run scripts/update-pot and give it its words in each PO file.
 #pragma once
 
 #include <array>
@@ -10,6 +11,16 @@
 #include "shell/lang.hpp"
 
 namespace ui {
+
+// An English text as the catalogue knows it, with the context that tells it from the same
+// English words meaning something else. N_ and NC_ only mark it for the template.
+struct Words {
+    std::string_view context, english;
+};
+constexpr Words N_(std::string_view english) { return {{}, english}; }
+constexpr Words NC_(std::string_view context, std::string_view english) { return {context, english}; }
+inline std::string_view tr(shell::Lang l, Words w) { return shell::tr(l, w.context, w.english); }
+using shell::tr;
 
 // The options panel's words.
 struct OptionsTexts {
@@ -26,10 +37,9 @@ struct Texts {
     // The transition's large words: the level just finished, the one it opened, the way home
     // after the last level.
     std::string_view completed, unlocked, home;
-    // The end note: three large words behind it, then the note. English sets it line by line
-    // (empty lines are paragraph breaks); the others wrap one paragraph over the signature.
+    // The end note: three large words behind it, then the note, its lines apart at line breaks,
+    // and the signature for a language that sets the note as one paragraph.
     std::array<std::string_view, 3> end_words;
-    std::array<std::string_view, 9> end_note_lines;
     std::string_view end_note;
     std::string_view end_signature;
     // What the share control sends, before the store link.
@@ -37,7 +47,7 @@ struct Texts {
     OptionsTexts options;
 };
 
-// The table of the language; nullptr while no language is chosen.
+// The words of the language, English's where it lacks some; nullptr while no language is chosen.
 const Texts* texts(shell::Lang lang);
 
 // The words every language shows alike: the title's caption, the select screens' slogan, the

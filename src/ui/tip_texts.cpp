@@ -1,69 +1,39 @@
 #include "ui/tip_texts.hpp"
 
+#include <string>
+
 namespace ui {
 
 namespace {
 
-constexpr TipPage page(TipLine heading, TipLine hint, double wrap) { return {heading, {hint, {}}, 1, wrap}; }
-
-// The English pages all sit the same way over their bubble, heading above hint.
-constexpr TipPage english(std::string_view heading, std::string_view hint, double dx) {
-    return page({heading, dx, -35}, {hint, dx, -20}, 300);
-}
+// The tips shown in English in every language: not for translating, so not in the template.
+constexpr Words kEveryLanguage(std::string_view english) { return {{}, english}; }
 
 const std::array<TipTexts, 12> kTips = {{
-    {"obj_tip_level_1_tip_1", false,
-     english("The Milky-Stones", "Collect all Milky-Stones to exit level", 25),
-     page({"Pedras leitosas", 70, -25}, {"Colete todas as pedras-leitosas para sair do nível", 65, -20}, 600),
-     {{"Piedras de leche", 77, -30},
-      {{{"Recoge todas las piedras de la leche", 35, -28}, {"para completar el nivel.", 35, -18}}},
-      2,
-      600}},
-    {"obj_tip_level_1_tip_2", false,
-     english("Climb the ladder", "Press 'ladder' button to climb the ladder", 0),
-     page({"Escada de Subida", 0, -25}, {"Pressione o botão 'escada' para subir a escada", 0, -20}, 600),
-     page({"Escalera de escalada", 0, -25}, {"Presiona el botón 'Escalera' para subir la escalera", 0, -20}, 600)},
+    {"obj_tip_level_1_tip_1", false, N_("The Milky-Stones"), N_("Collect all Milky-Stones to exit level")},
+    {"obj_tip_level_1_tip_2", false, N_("Climb the ladder"), N_("Press 'ladder' button to climb the ladder")},
     // Two lines, left of the exit's own tip, whose sign stands close by.
-    {"obj_tip_level_1_tip_3", true,
-     {{"Open the exit gate", -60, -35},
-      {{{"Exit gate will open after collecting", -60, -28}, {"all the Milky-Stones", -60, -18}}},
-      2,
-      300},
-     {},
-     {}},
-    {"obj_tip_level_1_tip_4", false,
-     english("Exit the level!", "Slide yourself down to exit the level", -60),
-     page({"Complete o nível", -70, -23}, {"Deslize-se para baixo para completar o nível", -100, -15}, 600),
-     page({"Salir del nivel", -70, -23}, {"Deslízate hacia abajo para completar el nivel", -100, -15}, 600)},
-    {"obj_tip_level_2_tip_1", false,
-     english("Watch your breath", "Watch your breath underwater", 35),
-     page({"Observe sua respiração", 55, -25}, {"Observe sua respiração debaixo d'água", 75, -20}, 300),
-     page({"Cuida tu aliento", 55, -25}, {"Mira tu aliento bajo el agua", 75, -20}, 300)},
-    {"obj_tip_level_2_tip_2", false,
-     english("Slide down", "Slide down to go through narrow paths", 0),
-     page({"Deslize para baixo", 0, -25}, {"Deslize para baixo para percorrer caminhos estreitos", -15, -20}, 600),
-     page({"Bajar deslizándose", 0, -25}, {"Deslízate hacia abajo para recorrer caminos estrechos.", -17, -20}, 600)},
+    {"obj_tip_level_1_tip_3", true, kEveryLanguage("Open the exit gate"),
+     kEveryLanguage("Exit gate will open after collecting\nall the Milky-Stones")},
+    {"obj_tip_level_1_tip_4", false, N_("Exit the level!"), N_("Slide yourself down to exit the level")},
+    {"obj_tip_level_2_tip_1", false, N_("Watch your breath"), N_("Watch your breath underwater")},
+    {"obj_tip_level_2_tip_2", false, N_("Slide down"), N_("Slide down to go through narrow paths")},
     // In two short lines, so they pass beside the next tip's sign.
-    {"obj_tip_level_2_tip_3", false,
-     {{"Black hurts", 25, -35}, {{{"Everything which glows black,", 25, -28}, {"will hurt you!", 25, -18}}}, 2, 300},
-     {{"O Preto dói", 0, -25}, {{{"Tudo o que brilha em preto,", -5, -28}, {"vai te machucar!", -5, -18}}}, 2, 600},
-     {{"Negro duele", 0, -25}, {{{"¡Todo lo que brille negro,", -5, -28}, {"te hará daño!", -5, -18}}}, 2, 600}},
-    {"obj_tip_level_2_tip_4", false,
-     english("Black hurts", "Remember, Glowing black will hurt you!", 25),
-     page({"Preto ferido", 25, -25}, {"Tudo o que brilha em preto, vai te machucar!", 25, -20}, 600),
-     page({"Negro herido", 25, -25}, {"Recuerda, ¡el negro resplandeciente te hará daño!", 25, -20}, 600)},
+    {"obj_tip_level_2_tip_3", false, NC_("obj_tip_level_2_tip_3", "Black hurts"),
+     N_("Everything which glows black,\nwill hurt you!")},
+    {"obj_tip_level_2_tip_4", false, NC_("obj_tip_level_2_tip_4", "Black hurts"),
+     N_("Remember, Glowing black will hurt you!")},
     // Well right of the sign: the ladder and its stone stand just left of it.
-    {"obj_tip_level_3_tip_1", false,
-     english("The Switches", "Slide over the switch to turn it green", 110),
-     page({"Os interruptores", 130, -25}, {"Deslize por cima do interruptor para o tornar verde", 130, -20}, 600),
-     page({"Los interruptores", 130, -25}, {"Desliza sobre el interruptor para encenderlo", 130, -20}, 600)},
-    {"obj_tip_level_6_tip_1", false,
-     english("Eye on breath", "Keep an eye on your breath!", 25),
-     page({"Olho na respiração", 45, -25}, {"Fique de olho na sua respiração!", 25, -20}, 300),
-     page({"Ojo aliento", 45, -25}, {"¡Mantenga un ojo en su respiración!", 25, -20}, 300)},
-    {"obj_tip", true, english("Don't stay in the water!", "Don't stay in the water!", 0), {}, {}},
-    {"obj_dialog_test", true, english("Don't stay in the water!", "Don't stay in the water!", 0), {}, {}},
+    {"obj_tip_level_3_tip_1", false, N_("The Switches"), N_("Slide over the switch to turn it green")},
+    {"obj_tip_level_6_tip_1", false, N_("Eye on breath"), N_("Keep an eye on your breath!")},
+    {"obj_tip", true, kEveryLanguage("Don't stay in the water!"), kEveryLanguage("Don't stay in the water!")},
+    {"obj_dialog_test", true, kEveryLanguage("Don't stay in the water!"), kEveryLanguage("Don't stay in the water!")},
 }};
+
+double offset(shell::Lang l, const std::string& key, std::size_t i) {
+    const std::span<const double> v = shell::layout(l, key);
+    return i < v.size() ? v[i] : 0;
+}
 
 } // namespace
 
@@ -75,11 +45,25 @@ const TipTexts* tip_texts_of(std::string_view kind) {
     return nullptr;
 }
 
-const TipPage* tip_page(const TipTexts& tip, shell::Lang lang) {
-    if (tip.every_language) return &tip.eng;
-    return shell::pick(lang, tip.eng, tip.por, tip.spa);
+shell::Lang tip_language(const TipTexts& tip, shell::Lang lang) {
+    return tip.every_language ? shell::source_language() : lang;
 }
 
-bool tip_uses_round_font(const TipTexts& tip, shell::Lang lang) { return tip.every_language || lang == shell::Lang::ENG; }
+TipPage tip_page(const TipTexts& tip, shell::Lang lang) {
+    TipPage page;
+    page.hint_lines = 0;
+    const shell::Lang l = tip_language(tip, lang);
+    if (!l) return page;
+    const std::string dx = "tip." + std::string(tip.kind) + ".dx", dy = "tip." + std::string(tip.kind) + ".dy";
+    page.heading = {tr(l, tip.heading), offset(l, dx, 0), offset(l, dy, 0)};
+    std::string_view rest = tr(l, tip.hint);
+    while (!rest.empty() && page.hint_lines < static_cast<int>(page.hint.size())) {
+        const std::size_t i = static_cast<std::size_t>(page.hint_lines++);
+        const std::size_t end = page.hint_lines == static_cast<int>(page.hint.size()) ? rest.size() : rest.find('\n');
+        page.hint[i] = {rest.substr(0, end), offset(l, dx, i + 1), offset(l, dy, i + 1)};
+        rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
+    }
+    return page;
+}
 
 } // namespace ui

@@ -1,4 +1,6 @@
-// What each tip says in each language, and where on the bubble each line sits.
+// What each tip says, and where over its bubble each line sits. The English is written here;
+// a language's words come from its catalogue and its places from its record ("tip.KIND.dx",
+// the heading's first, then each line's), English's where it has none.
 #pragma once
 
 #include <array>
@@ -6,6 +8,7 @@
 #include <string_view>
 
 #include "shell/lang.hpp"
+#include "ui/texts.hpp"
 
 namespace ui {
 
@@ -14,28 +17,27 @@ struct TipLine {
     double dx = 0, dy = 0; // from the tip's position; the text is centred on this point
 };
 
-// One tip in one language: a heading and a hint of one line (two for one Spanish hint).
+// One tip in one language: a heading and a hint of one line or two (a line break in its words).
 struct TipPage {
     TipLine heading;
     std::array<TipLine, 2> hint;
     int hint_lines = 1;
-    double hint_wrap = 300;
 };
 
 struct TipTexts {
     std::string_view kind;
-    bool every_language = false; // the English page shows whatever the language, even none
-    TipPage eng, por, spa;
+    bool every_language = false; // shown in English whatever the language, even none
+    Words heading, hint;
 };
 
 // Every tip kind of the game.
 std::span<const TipTexts> tip_texts();
 const TipTexts* tip_texts_of(std::string_view kind);
 
-// The page to show in the language, or nullptr when nothing is to be shown.
-const TipPage* tip_page(const TipTexts& tip, shell::Lang lang);
-// English pages (and the every-language ones) are set in the round pixel font; Portuguese and
-// Spanish in the square one, which has every accent they need.
-bool tip_uses_round_font(const TipTexts& tip, shell::Lang lang);
+// The page to show in the language; nothing is shown (hint_lines 0) while no language is chosen,
+// except for the tips of every language.
+TipPage tip_page(const TipTexts& tip, shell::Lang lang);
+// The language whose fonts set the tip: English for the tips of every language.
+shell::Lang tip_language(const TipTexts& tip, shell::Lang lang);
 
 } // namespace ui

@@ -75,9 +75,10 @@ void Tip::on_draw() {
         w.video().draw_sprite(sprite_index, static_cast<int>(image_index), x, y, 1, 1, 0, image_blend, image_alpha);
     if (!texts_ || eng::rle(alpha, 0)) return;
     const shell::Lang lang = shell::globals(w).lang;
-    const ui::TipPage* page = ui::tip_page(*texts_, lang);
-    if (!page) return;
-    const bool round = ui::tip_uses_round_font(*texts_, lang);
+    const ui::TipPage tip_page = ui::tip_page(*texts_, lang);
+    if (tip_page.hint_lines == 0) return;
+    const ui::TipPage* page = &tip_page;
+    const shell::Lang fonts = ui::tip_language(*texts_, lang);
 
     // Above the sign; under it instead where the block would reach into the band at the top of
     // the view that the hearts and the pause sign hold.
@@ -88,13 +89,13 @@ void Tip::on_draw() {
     if (hint_bottom - block < w.view().y + kTopBand) hint_bottom = std::max(y + kSignHalf, area.bottom + 1) + kGap + block;
     const double heading_bottom = hint_bottom - page->hint_lines * kHintLine - kGap;
     shell::set_align(w, plat::HAlign::Center, plat::VAlign::Bottom);
-    shell::set_font(w, round ? "fnt_d3_big" : "fnt_press_start_p2_medium_LEVEL");
+    shell::set_font(w, shell::font(fonts, "heading"));
     shell::set_color(w, kHeadingGrey);
     shell::set_alpha(w, eng::clamp(alpha, 0, kHeadingMostAlpha));
     const double heading_w = letters(page->heading.text) * kHeadingLetter;
     shell::draw_text(w, inside_view(w, x + page->heading.dx, heading_w), heading_bottom, page->heading.text);
 
-    shell::set_font(w, round ? "fnt_d3" : "fnt_press_start_p2");
+    shell::set_font(w, shell::font(fonts, "body"));
     shell::set_alpha(w, alpha);
     for (plat::Color c : {plat::kBlack, plat::kWhite}) {
         // The black copy one unit lower is the hint's shadow.

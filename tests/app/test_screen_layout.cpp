@@ -5,6 +5,7 @@
 // each level's first view and each of its tips open).
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,13 +52,26 @@ TEST(ScreenCheck, FindsTextsOverEachOtherAndPastTheEdgeButNotATextsOwnLayers) {
     }
 }
 
+// The game's languages and the tests' own, which has no C++ of its own: only its PO file and
+// its record.
+const tour::Options kTour{MORBRINDLE_BUILD_ASSETS, {}, MORBRINDLE_FIXTURE_LANGUAGES};
+
+std::vector<tour::Language> tour_languages() {
+    try {
+        return tour::languages(kTour);
+    } catch (const std::exception& e) {
+        std::cerr << "the languages cannot be read: " << e.what() << "\n";
+        return {};
+    }
+}
+
 class ScreenLayout : public ::testing::TestWithParam<tour::Language> {};
 
 TEST_P(ScreenLayout, EveryScreenReadsCleanly) {
     std::vector<std::string> faults;
     std::set<std::string> seen;
     std::size_t with_texts = 0;
-    tour::run({MORBRINDLE_BUILD_ASSETS, {}}, GetParam(), [&](const tour::Shot& shot) {
+    tour::run(kTour, GetParam(), [&](const tour::Shot& shot) {
         seen.insert(shot.name);
         with_texts += !shot.texts.empty();
         for (const std::string& f : tour::collisions(shot)) faults.push_back(shot.name + ": " + f);
@@ -76,7 +90,7 @@ TEST_P(ScreenLayout, EveryScreenReadsCleanly) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts collide or leave the screen:" << list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayout, ::testing::ValuesIn(tour::kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayout, ::testing::ValuesIn(tour_languages()),
                          [](const auto& info) { return std::string(info.param.code); });
 
 } // namespace

@@ -118,7 +118,7 @@ TEST(LanguageChoice, SlidingFromOneChoiceToAnotherChoosesNothing) {
     rig.frame();
     EXPECT_EQ(rig.room(), "rm_choose_lang");
     EXPECT_EQ(rig.setting("language", "set"), -1) << "nothing was written";
-    EXPECT_EQ(rig.globals.lang, shell::Lang::None);
+    EXPECT_EQ(rig.globals.lang, nullptr);
 }
 
 TEST(LanguageChoice, APressedChoiceShowsItsPressedArtOverTheDimmedScreen) {

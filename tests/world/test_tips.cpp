@@ -148,7 +148,7 @@ TEST_F(Tips, TheLadderTipShowsTheClimbKeyToAKeyboardOrPadPlayerOnly) {
                           Case{plat::InputDevice::Touch, nullptr}, Case{plat::InputDevice::None, nullptr}}) {
         for (const char* key : {"sp_key_l", "sp_pad_x"})
             if (machine.assets.sprite(key) < 0) sprite(key, 11, 13, 0, 6, 0, 0, 10, 12);
-        globals.lang = shell::Lang::ENG;
+        globals.lang = shell::lang_from_code("ENG");
         machine.input.set_last_device(c.device);
         start_tip("obj_tip_level_1_tip_2");
         frames(25);

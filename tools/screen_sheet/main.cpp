@@ -1,5 +1,6 @@
-// screen_sheet ASSETS_DIR OUT_PREFIX: every screen of the game in one picture per language,
-// OUT_PREFIX-ENG.png, OUT_PREFIX-POR.png and OUT_PREFIX-SPA.png, each screen as the headless
+// screen_sheet ASSETS_DIR OUT_PREFIX [LANG_DIR]: every screen of the game in one picture per
+// language, OUT_PREFIX-ENG.png, OUT_PREFIX-POR.png, OUT_PREFIX-SPA.png and one for each language
+// of LANG_DIR (a language being made: its record and texts/ catalogue), each screen as the headless
 // game paints it at one pixel per overlay unit, named underneath. Texts that collide or leave
 // the screen are outlined in magenta and the screen's name is written in red; the same faults
 // are listed on the standard output.
@@ -64,8 +65,8 @@ bool paste(SDL_Surface* sheet, TTF_Font* font, const tour::Shot& shot, int index
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: screen_sheet ASSETS_DIR OUT_PREFIX\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: screen_sheet ASSETS_DIR OUT_PREFIX [LANG_DIR]\n";
         return 2;
     }
     const std::filesystem::path assets = argv[1];
@@ -87,9 +88,17 @@ int main(int argc, char** argv) {
     const plat::ScratchDir scratch_dir("morbrindle-sheet-");
     const std::filesystem::path& scratch = scratch_dir.path();
     int faulty = 0;
-    for (const tour::Language& lang : tour::kLanguages) {
+    const tour::Options options{assets, scratch, argc == 4 ? argv[3] : ""};
+    std::vector<tour::Language> langs;
+    try {
+        langs = tour::languages(options);
+    } catch (const std::exception& e) {
+        std::cerr << "screen_sheet: " << e.what() << "\n";
+        return 1;
+    }
+    for (const tour::Language& lang : langs) {
         std::vector<tour::Shot> shots;
-        tour::run({assets, scratch}, lang, [&](const tour::Shot& s) { shots.push_back(s); });
+        tour::run(options, lang, [&](const tour::Shot& s) { shots.push_back(s); });
         const int rows = (static_cast<int>(shots.size()) + kColumns - 1) / kColumns;
         SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kPad + kColumns * (kCellW + kPad),
                                                             kPad + rows * (kCellH + kLabelH + kPad), 32,

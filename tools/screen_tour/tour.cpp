@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "app/game.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/input_script.hpp"
+#include "platform/number_text.hpp"
 #include "platform/scratch_dir.hpp"
+#include "shell/lang.hpp"
 
 namespace tour {
 
@@ -98,7 +101,7 @@ public:
         std::ofstream(save_.path() / "MBR_DATA.ini")
             << (screen.settings.find("[language]") != std::string::npos
                     ? screen.settings
-                    : "[language]\nset=" + std::to_string(lang.number) + "\n" + screen.settings);
+                    : "[language]\nset=" + plat::format_number(lang.number) + "\n" + screen.settings);
         app::Options o;
         o.headless = true;
         o.room = screen.room;
@@ -231,6 +234,18 @@ void each_fault(const Shot& shot, const std::function<void(const std::string&, s
 }
 
 } // namespace
+
+std::vector<Language> languages(const Options& options) {
+    std::vector<std::string> problems = shell::load_languages(options.assets / "lang");
+    if (!options.languages.empty()) {
+        const std::vector<std::string> more = shell::load_languages(options.languages);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    if (!problems.empty()) throw std::runtime_error(problems.front());
+    std::vector<Language> out;
+    for (shell::Lang l : shell::languages()) out.push_back({l->number, l->code});
+    return out;
+}
 
 void run(const Options& options, const Language& lang, const std::function<void(const Shot&)>& take) {
     for (const Screen& screen : screens()) {

@@ -12,12 +12,11 @@
 
 namespace tour {
 
-// The three languages by their stored numbers and codes.
+// A language by its stored number and its code.
 struct Language {
-    int number;
-    const char* code;
+    double number;
+    std::string code;
 };
-inline constexpr Language kLanguages[] = {{1, "ENG"}, {2, "POR"}, {3, "SPA"}};
 inline std::ostream& operator<<(std::ostream& os, const Language& l) { return os << l.code; }
 
 // Art that no text may cover: the box, the tip signs, the stones.
@@ -37,7 +36,12 @@ struct Shot {
 struct Options {
     std::filesystem::path assets;  // a built asset folder
     std::filesystem::path pictures; // where each screen's PNG goes; empty: no pictures
+    std::filesystem::path languages; // a folder of more languages (records and texts/); empty: none
 };
+
+// The languages the game knows with `options`: those of the assets and of options.languages,
+// read in. Throws std::runtime_error naming a record that cannot be read.
+std::vector<Language> languages(const Options& options);
 
 // Runs every screen in `lang`, handing each one's last frame to `take` as it is made.
 void run(const Options& options, const Language& lang, const std::function<void(const Shot&)>& take);

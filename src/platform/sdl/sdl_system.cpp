@@ -45,7 +45,7 @@ void SdlSystem::open_link(const std::string& url) {
     std::cerr << "morbrindle: cannot open " << url << ": " << why << "\n";
     // The player can still paste the address into a browser or a mail program.
     const bool copied = SDL_SetClipboardText(url.c_str()) == 0;
-    video_.show_notice((copied ? "Copied the link to the clipboard:\n" : "Could not open the link:\n") + url);
+    video_.show_notice((copied ? words().link_copied : words().link_failed) + "\n" + url);
 #endif
 }
 
@@ -58,7 +58,7 @@ void SdlSystem::share_text(const std::string& text) {
     const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
 #endif
     if (copied) {
-        video_.show_notice("Copied to the clipboard");
+        video_.show_notice(words().text_copied);
     } else {
         std::cerr << "morbrindle: cannot put the text on the clipboard: " << SDL_GetError() << "\n";
     }
