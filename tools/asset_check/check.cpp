@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets.hpp"
 #include "platform/ogg_length.hpp"
@@ -15,14 +19,12 @@
 
 namespace assetcheck {
 
-const char* const kRequiredLetters = "ÁÉÍÓÚáéíóúÂÊÔâêôÃÕãõÇçÑñÜü¡¿";
-
 namespace {
 
-// UTF-8 to code points; the input is our own literal, so no validation is needed.
-std::vector<Uint32> code_points(const char* s) {
+// UTF-8 to code points; the catalogues were checked by msgfmt, so no validation is needed.
+std::vector<Uint32> code_points(const std::string& text) {
     std::vector<Uint32> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
     while (*p) {
         Uint32 c = *p++;
         if (c >= 0xC0) {
@@ -72,7 +74,29 @@ void check_sprite(const plat::Manifest& m, const plat::SpriteInfo& s, std::vecto
     SDL_FreeSurface(img);
 }
 
-void check_font(const plat::Manifest& m, const plat::FontInfo& f, std::vector<std::string>& problems) {
+// Every letter past ASCII that the languages' catalogues (lang/texts/*.json) use.
+std::set<Uint32> translation_letters(const std::filesystem::path& dir, std::vector<std::string>& problems) {
+    std::set<Uint32> letters;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "lang" / "texts", ec)) {
+        std::ifstream in(e.path());
+        const nlohmann::json c = nlohmann::json::parse(in, nullptr, false);
+        if (!c.is_object() || !c.contains("texts") || !c["texts"].is_object()) {
+            problems.push_back("catalogue " + e.path().filename().string() + ": not a catalogue of texts");
+            continue;
+        }
+        for (const auto& [key, words] : c["texts"].items())
+            if (words.is_string())
+                for (Uint32 cp : code_points(words.get<std::string>()))
+                    if (cp > 0x7E) letters.insert(cp);
+    }
+    return letters;
+}
+
+// A font draws any language's words (the options panel speaks each in the same fonts), so it
+// needs every letter of every catalogue.
+void check_font(const plat::Manifest& m, const plat::FontInfo& f, const std::set<Uint32>& letters,
+                std::vector<std::string>& problems) {
     const std::string who = "font " + f.name + ": ";
     const std::string path = (m.dir() / f.file).string();
     TTF_Font* font = TTF_OpenFont(path.c_str(), f.size);
@@ -81,7 +105,7 @@ void check_font(const plat::Manifest& m, const plat::FontInfo& f, std::vector<st
         return;
     }
     std::string missing;
-    for (Uint32 c : code_points(kRequiredLetters)) {
+    for (Uint32 c : letters) {
         if (!TTF_GlyphIsProvided32(font, c)) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X ", static_cast<unsigned>(c));
@@ -149,7 +173,8 @@ std::vector<std::string> check_built_assets(const std::filesystem::path& dir) {
     const bool ttf = TTF_WasInit() || TTF_Init() == 0;
     for (const auto& s : m.sprites()) check_sprite(m, s, problems);
     if (ttf) {
-        for (const auto& f : m.fonts()) check_font(m, f, problems);
+        const std::set<Uint32> letters = translation_letters(dir, problems);
+        for (const auto& f : m.fonts()) check_font(m, f, letters, problems);
     } else {
         problems.push_back(std::string("cannot start the font library to check the fonts: ") + TTF_GetError());
     }
