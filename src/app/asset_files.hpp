@@ -1,7 +1,8 @@
 // The shipped files, checked once at start-up before a window opens: a missing sprite or a
 // garbage font would otherwise only warn when first used, and the game would play on with an
-// invisible hero or no text. Each file is read as far as its header, which is enough to tell a
-// whole file from a cut or foreign one and keeps start-up quick.
+// invisible hero or no text. Each picture is decoded whole and each font opened at the sizes the
+// game uses; sounds are walked from header to end (a WAV's data, an Ogg's pages), and every room
+// that has a map must find it. A cut or spoilt file shows only so.
 #pragma once
 
 #include <string>

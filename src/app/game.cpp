@@ -105,6 +105,14 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     register_all_kinds(kinds_);
     check_kind_sprites(kinds_, assets_);
     load_languages(assets_.dir());
+    // Every map is read before a window opens: a broken one stops the game first.
+    std::vector<eng::RoomDef> rooms;
+    try {
+        rooms::MapOverride map{options.room.empty() ? "level_1" : options.room, options.map_file};
+        rooms = rooms::build_rooms(assets_.dir(), kinds_, options.map_file.empty() ? nullptr : &map);
+    } catch (const std::exception& e) {
+        throw StartError{e.what()};
+    }
     backend_ = make_backend(assets_, events_);
     hand_down_words();
     if (!store_.available())
@@ -127,13 +135,6 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     };
     globals_.dev = options.dev;
 
-    std::vector<eng::RoomDef> rooms;
-    try {
-        rooms::MapOverride map{options.room.empty() ? "level_1" : options.room, options.map_file};
-        rooms = rooms::build_rooms(assets_.dir(), kinds_, options.map_file.empty() ? nullptr : &map);
-    } catch (const std::exception& e) {
-        throw StartError{e.what()};
-    }
     int start_room = -1;
     if (!options.room.empty()) {
         for (std::size_t i = 0; i < rooms.size(); ++i)

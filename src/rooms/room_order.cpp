@@ -83,18 +83,24 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
         return load_map(file, *manifest, kinds, label);
     };
     bool override_used = false;
+    // Every broken map is named at once, not only the first.
+    std::string faults;
     std::vector<eng::RoomDef> out;
     for (const std::string& name : room_names()) {
         eng::RoomDef r;
         std::error_code ec;
         const std::filesystem::path file = assets_dir / "rooms" / (name + ".tmj");
-        if (override_map && override_map->room == name) {
-            r = read_map(override_map->file, override_map->file.string());
-            check_level(r, kinds, name, override_map->file.string(), *manifest);
-            override_used = true;
-        } else if (std::filesystem::is_regular_file(file, ec)) {
-            r = read_map(file, file.string());
-            check_level(r, kinds, name, file.string(), *manifest);
+        try {
+            if (override_map && override_map->room == name) {
+                override_used = true;
+                r = read_map(override_map->file, override_map->file.string());
+                check_level(r, kinds, name, override_map->file.string(), *manifest);
+            } else if (std::filesystem::is_regular_file(file, ec)) {
+                r = read_map(file, file.string());
+                check_level(r, kinds, name, file.string(), *manifest);
+            }
+        } catch (const std::runtime_error& e) {
+            faults += (faults.empty() ? "" : "\n") + std::string(e.what());
         }
         r.name = name;
         // A map that says nothing of its entry code keeps the room's own.
@@ -104,6 +110,7 @@ std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, c
     // A map meant for a room the game lacks is still checked, so its faults are not hidden
     // behind the unknown room.
     if (override_map && !override_used) read_map(override_map->file, override_map->file.string());
+    if (!faults.empty()) throw std::runtime_error(faults);
     eng::RoomDef& start = out[0];
     start.instances = {placed("obj_display_manager"), placed("obj_global_variables_manager"),
                        placed("obj_screen_light_always_ON"), placed("obj_video_memory_manager"),

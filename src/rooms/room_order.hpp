@@ -31,8 +31,8 @@ struct MapOverride {
 };
 
 // Every room with its size, placed instances and entry code. Level maps are read from
-// `assets_dir`/rooms and checked against `kinds`; a broken map throws std::runtime_error
-// naming the file and the fault.
+// `assets_dir`/rooms and checked against `kinds`; broken maps throw std::runtime_error naming
+// each file and its fault, a line for each.
 std::vector<eng::RoomDef> build_rooms(const std::filesystem::path& assets_dir, const eng::KindRegistry& kinds,
                                       const MapOverride* override_map = nullptr);
 

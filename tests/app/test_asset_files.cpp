@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/asset_files.hpp"
@@ -30,12 +31,20 @@ void write_bytes(const fs::path& p, const std::string& data) {
     std::ofstream(p, std::ios::binary) << data;
 }
 
-// The first `n` bytes of the real file, as a copy cut short by a failed download.
-void cut(const fs::path& p, std::size_t n) {
+std::string bytes_of(const fs::path& p) {
     std::ifstream in(fs::canonical(p), std::ios::binary);
-    std::string data(n, '\0');
-    in.read(data.data(), static_cast<std::streamsize>(n));
-    write_bytes(p, data.substr(0, static_cast<std::size_t>(in.gcount())));
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The first `n` bytes of the real file, as a copy cut short by a failed download.
+void cut(const fs::path& p, std::size_t n) { write_bytes(p, bytes_of(p).substr(0, n)); }
+void cut_in_half(const fs::path& p) { cut(p, bytes_of(p).size() / 2); }
+
+// The real file with a few bytes in its middle spoilt, as a bad disk spoils them.
+void flip_bytes(const fs::path& p) {
+    std::string data = bytes_of(p);
+    for (std::size_t i = data.size() / 2; i < data.size() / 2 + 4 && i < data.size(); ++i) data[i] = static_cast<char>(~data[i]);
+    write_bytes(p, data);
 }
 
 TEST(AssetFiles, EveryBrokenShippedFileIsNamed) {
@@ -44,6 +53,7 @@ TEST(AssetFiles, EveryBrokenShippedFileIsNamed) {
     const std::string sprite = shipped.sprites().front().image;
     const std::string font = shipped.fonts().front().file;
     const std::string sound = shipped.sounds().front().file;
+    const std::string music = shipped.sounds()[static_cast<std::size_t>(shipped.sound("snd_bg_music"))].file;
     // A sprite whose picture has another size than the first one's.
     std::string other_sprite = sprite;
     const plat::SpriteInfo& first = shipped.sprites().front();
@@ -58,7 +68,12 @@ TEST(AssetFiles, EveryBrokenShippedFileIsNamed) {
     };
     const Case cases[] = {
         {"a deleted sprite", sprite, [](const fs::path& p) { fs::remove(p); }, "is missing"},
-        {"a sprite cut in its header", sprite, [](const fs::path& p) { cut(p, 20); }, "is not a PNG image"},
+        {"a sprite cut in its signature", sprite, [](const fs::path& p) { cut(p, 6); }, "is not a PNG image"},
+        {"a sprite cut in its header", sprite, [](const fs::path& p) { cut(p, 20); }, "cut or broken PNG"},
+        {"a sprite cut after its header", sprite, [](const fs::path& p) { cut(p, 24); }, "cut or broken PNG"},
+        {"a sprite cut at 60 bytes", sprite, [](const fs::path& p) { cut(p, 60); }, "cut or broken PNG"},
+        {"a sprite cut in half", sprite, cut_in_half, "cut or broken PNG"},
+        {"a sprite with bytes flipped", sprite, flip_bytes, "cut or broken PNG"},
         {"another sprite's picture", sprite,
          [&](const fs::path& p) {
              fs::remove(p);
@@ -69,7 +84,13 @@ TEST(AssetFiles, EveryBrokenShippedFileIsNamed) {
          "is not a plain file"},
         {"a garbage font", font, [](const fs::path& p) { write_bytes(p, std::string(4096, 'x')); }, "not a TrueType"},
         {"a font cut after its first bytes", font, [](const fs::path& p) { cut(p, 40); }, "cut or broken font"},
+        {"a font cut at 1 KiB", font, [](const fs::path& p) { cut(p, 1024); }, "is a cut font"},
+        {"a font cut in half", font, cut_in_half, "is a cut font"},
         {"a cut sound", sound, [](const fs::path& p) { cut(p, 30); }, "is not a WAV sound"},
+        {"a sound cut in half", sound, cut_in_half, "is a cut WAV sound"},
+        {"music cut in half", music, cut_in_half, "is a cut Ogg sound"},
+        {"a deleted room map", "rooms/rm_main_menu.tmj", [](const fs::path& p) { fs::remove(p); }, "is missing"},
+        {"a deleted level map", "rooms/level_5.tmj", [](const fs::path& p) { fs::remove(p); }, "is missing"},
         {"a sound that is a picture", sound, [&](const fs::path& p) {
              fs::remove(p);
              fs::create_symlink(fs::canonical(fs::path(MORBRINDLE_BUILD_ASSETS) / sprite), p);

@@ -98,14 +98,19 @@ TEST_F(BuildRooms, TheMapOverridePlaysAFileInTheNamedRoom) {
 
 TEST_F(BuildRooms, ABrokenMapStopsTheBuildWithItsName) {
     add_map("unknown_kind.tmj", "level_7");
+    add_map("no_class.tmj", "rm_main_menu");
     try {
         rooms::build_rooms(dir.path(), kinds);
         ADD_FAILURE() << "a broken map was accepted";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("level_7.tmj: object 7"), std::string::npos) << e.what();
+        // Each on a line of its own.
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find("rm_main_menu.tmj: object 3"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("\n" + (dir.path() / "rooms" / "level_7.tmj").string() + ": object 7"), std::string::npos) << msg;
     }
     // An override is checked even when it names a room the game does not have.
     fs::remove(dir.path() / "rooms" / "level_7.tmj");
+    fs::remove(dir.path() / "rooms" / "rm_main_menu.tmj");
     rooms::MapOverride o{"level_99", kMaps / "no_class.tmj"};
     EXPECT_THROW(rooms::build_rooms(dir.path(), kinds, &o), std::runtime_error);
     rooms::MapOverride missing{"level_1", dir.path() / "absent.tmj"};

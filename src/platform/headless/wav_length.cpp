@@ -15,7 +15,7 @@ std::uint32_t le32(const unsigned char* p) {
 
 } // namespace
 
-std::optional<double> wav_seconds(const std::filesystem::path& path) {
+std::optional<WavData> wav_data(const std::filesystem::path& path) {
     std::error_code ec;
     const std::uintmax_t file_size = std::filesystem::file_size(path, ec);
     if (ec) return std::nullopt;
@@ -38,16 +38,23 @@ std::optional<double> wav_seconds(const std::filesystem::path& path) {
             in.seekg(size - 16 + (size & 1), std::ios::cur);
         } else if (std::memcmp(head, "data", 4) == 0) {
             if (byte_rate == 0) return std::nullopt;
-            // A recorder that never finished its header leaves a size past the end of the file.
             const auto here = static_cast<std::uintmax_t>(in.tellg());
             const std::uintmax_t left = file_size > here ? file_size - here : 0;
-            return static_cast<double>(std::min<std::uintmax_t>(size, left)) / byte_rate;
+            return WavData{byte_rate, size, std::min<std::uintmax_t>(size, left)};
         } else {
             in.seekg(size + (size & 1), std::ios::cur);
         }
         if (!in) return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<double> wav_seconds(const std::filesystem::path& path) {
+    const std::optional<WavData> wav = wav_data(path);
+    // A recorder that never finished its header leaves a size past the end of the file: what is
+    // there plays.
+    if (!wav) return std::nullopt;
+    return static_cast<double>(wav->present) / wav->byte_rate;
 }
 
 } // namespace plat
