@@ -52,7 +52,7 @@ TEST(AssetFiles, EveryBrokenShippedFileIsNamed) {
     ASSERT_TRUE(app::check_asset_files(shipped).empty()) << app::check_asset_files(shipped).front();
     const std::string sprite = shipped.sprites().front().image;
     const std::string font = shipped.fonts().front().file;
-    const std::string sound = shipped.sounds().front().file;
+    const std::string sound = shipped.sounds()[static_cast<std::size_t>(shipped.sound("snd_button_pressed"))].file;
     const std::string music = shipped.sounds()[static_cast<std::size_t>(shipped.sound("snd_bg_music"))].file;
     // A sprite whose picture has another size than the first one's.
     std::string other_sprite = sprite;
