@@ -37,6 +37,12 @@ double veil(eng::World& w) {
     return std::clamp(most, 0.0, 1.0);
 }
 
+// The screen going dark before the next one (the fade in after it takes the keys as usual).
+bool darkening(eng::World& w) {
+    const eng::KindId kind = w.registry().find("obj_black_effect");
+    return kind != eng::kNoKind && w.first(kind) != nullptr;
+}
+
 // A ring `thick` units wide just inside the rectangle from (x0, y0) to (x1, y1).
 void ring(plat::Video& v, double x0, double y0, double x1, double y1, double thick, plat::Color c, double alpha) {
     v.draw_rect({x0, y0, x1 - x0, thick}, c, alpha);
@@ -145,7 +151,10 @@ void ButtonFocus::start_frame(eng::World& w) {
 
     const plat::Input& in = w.input();
     const bool pointer = in.pointer_moved() || in.pointer_went_down();
-    if (pointer) keys_ = false;
+    if (pointer) keys_ = false, waiting_choice_ = false;
+    // The back key (Escape, a pad's B) is a key too: the question or menu it opens shows its
+    // focus at once, and the next Enter or A answers it.
+    if (!pointer && in.pressed(plat::Key::Back)) keys_ = true;
     enabled_ = !box_in_play(w);
     if (!same_room || !enabled_) {
         // A direction held from before this menu took the keys is the box's, or another
@@ -154,7 +163,16 @@ void ButtonFocus::start_frame(eng::World& w) {
     }
     if (!enabled_) return;
 
-    const bool choose = in.pressed(plat::Key::Enter) || in.pressed(plat::Key::Space);
+    bool choose = in.pressed(plat::Key::Enter) || in.pressed(plat::Key::Space);
+    // A choice made while the screen darkens towards the next one waits for that screen, and
+    // is made there once, on the button its focus starts on.
+    if (darkening(w)) {
+        if (choose && keys_) waiting_choice_ = true, waiting_room_ = room_;
+        choose = false;
+    } else if (waiting_choice_ && room_ != waiting_room_ && !last_.empty()) {
+        choose = true;
+        waiting_choice_ = false;
+    }
     // The arrows always walk, and so do the keys the player chose for the box's directions.
     struct Way {
         plat::Key walk, game;

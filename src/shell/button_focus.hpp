@@ -72,6 +72,8 @@ private:
     bool keys_ = false;    // the player is using keys: the focus shows
     bool enabled_ = false; // this frame's buttons take the keys
     bool choose_ = false;  // the focused button acts at its update this frame
+    bool waiting_choice_ = false; // Enter came while the screen darkened: it acts on the next
+    int waiting_room_ = -1;       // the room it came in
     eng::InstanceRef box_; // the box last seen in play in this room
     int held_for_[4] = {}; // frames each menu direction has been held since it was pressed here
 };

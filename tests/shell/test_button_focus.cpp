@@ -210,10 +210,14 @@ TEST_F(FocusScreen, NothingShowsUntilAKeyAndTheFirstKeyOnlyShowsWhereTheFocusSta
         EXPECT_EQ(clicks(), 0);
         EXPECT_FALSE(video.rects.empty());
     }
-    // The back key and the other keys are not for the menus' focus.
+    // Other keys are not for the menus' focus...
     SetUp();
-    for (Key k : {Key::Back, Key::L, Key::Escape}) key(k);
+    for (Key k : {Key::L, Key::Escape}) key(k);
     EXPECT_EQ(shown(), std::nullopt);
+    // ...but the back key is a key player's: what it opens shows its focus at once.
+    key(Key::Back);
+    EXPECT_EQ(shown(), rect(top));
+    EXPECT_EQ(acts(), 0);
 }
 
 TEST_F(FocusScreen, EnterOrSpaceChoosesTheFocusedButtonOnceWithItsClick) {

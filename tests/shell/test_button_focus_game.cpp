@@ -155,18 +155,48 @@ TEST(PlayWithoutAPointer, AfterTheBoxDiesTheKeysDoNotReachThePauseSign) {
 
 
 TEST(PlayWithoutAPointer, ADirectionHeldFromTheLevelDoesNotWalkThePauseMenu) {
-    // Down walks the box (down a ladder, say) and stays held through the pause: only a fresh
-    // press walks the menu, so Enter much later shows the focus on RESUME and the next one
-    // chooses it, not EXIT.
+    // Down walks the box (down a ladder, say) and stays held through the pause, which Escape
+    // opened with its focus on RESUME: only a fresh press walks the menu, so Enter much later
+    // still chooses RESUME, not EXIT.
     GameHarness h({.room = "level_1", .script = "10 down down\n60 down back\n61 up back\n150 down enter\n151 up enter\n"
-                                              "160 down enter\n161 up enter\n200 up down\n"});
-    h.run(155);
-    ASSERT_EQ(h.world().room().name, "level_1");
-    ASSERT_NE(h.world().first<pausing::obj_pause_menu>(), nullptr);
-    h.run(25);
+                                              "200 up down\n"});
+    h.run(180);
     EXPECT_EQ(h.world().room().name, "level_1");
     EXPECT_EQ(h.world().first<pausing::obj_pause_menu>(), nullptr) << "RESUME was chosen";
     EXPECT_NE(box(h), nullptr);
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> rooms_entered(GameHarness& h) {
+    std::vector<std::string> names;
+    for (const auto& e : h.events_of("room")) names.push_back(e["name"]);
+    return names;
+}
+
+} // namespace
+
+TEST(PlayWithoutAPointer, ThePadsBThenAAnswersTheQuestionLikeEscapeThenEnter) {
+    // The back key is a key: the question it opens takes the next Enter or A on its safe NO.
+    for (Device d : {Device::Keyboard, Device::Pad}) {
+        GameHarness h({.room = "rm_main_menu", .script = script({{30, "back", "b", 2}, {100, "enter", "a", 2}}, d)});
+        h.run(90);
+        ASSERT_EQ(h.world().room().name, "rm_exit_game_question");
+        h.run(60);
+        EXPECT_EQ(h.world().room().name, "rm_main_menu") << (d == Device::Pad ? "pad" : "keyboard");
+    }
+}
+
+TEST(PlayWithoutAPointer, AnEnterWhileTheScreenDarkensActsOnceOnTheNextScreen) {
+    // ENGLISH, then play; two more Enters while the menu darkens choose the first level once.
+    GameHarness h({.script = script({{20, "enter", "a"}, {30, "enter", "a"}, {40, "enter", "a"}, {50, "enter", "a"},
+                                     {55, "enter", "a"}},
+                                    Device::Keyboard)});
+    h.run(120);
+    EXPECT_EQ(h.world().room().name, "level_1");
+    const std::vector<std::string> want = {"rm_start_up", "rm_choose_lang", "rm_main_menu", "rm_level_select_screen_1",
+                                           "level_1"};
+    EXPECT_EQ(rooms_entered(h), want);
+}
