@@ -52,6 +52,19 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--version", "", "show the version"},
 };
 
+// What the exit status tells, for --help and the manual page alike.
+struct ExitStatusHelp {
+    const char* status;
+    const char* text;
+};
+
+constexpr ExitStatusHelp kExitStatus[] = {
+    {"0", "the game ended normally"},
+    {"1", "the run failed: damaged game files, a broken map, a picture that cannot be written"},
+    {"2", "a bad argument: an unknown option, an empty or bad value, a file named by an option that is "
+          "missing or no plain file, an input script with a bad line"},
+};
+
 std::string usage() {
     std::string out = "usage: morbrindle [options]\n";
     for (const OptionHelp& o : kOptionHelp) {
@@ -59,6 +72,8 @@ std::string usage() {
         left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
         out += left + o.text + "\n";
     }
+    out += "exit status:\n";
+    for (const ExitStatusHelp& e : kExitStatus) out += std::string("  ") + e.status + "  " + e.text + "\n";
     return out;
 }
 
@@ -101,8 +116,8 @@ std::string man_page(const std::string& version) {
          "temporary file and a rename.\n";
     m += ".SH ENVIRONMENT\n.TP\n.B MORBRINDLE_ASSETS\nThe folder holding the game's assets (manifest.json), "
          "when they are not installed beside the executable.\n";
-    m += ".SH EXIT STATUS\n0 when the game ends normally, 2 for a bad argument or input script, "
-         "1 when the game cannot start.\n";
+    m += ".SH EXIT STATUS\n";
+    for (const ExitStatusHelp& e : kExitStatus) m += ".TP\n.B " + std::string(e.status) + "\n" + troff(e.text) + "\n";
     return m;
 }
 
@@ -110,8 +125,10 @@ Options parse_options(const std::vector<std::string>& args) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // An empty value is never meant: a shell variable that was not set, most likely.
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw CliError{a + " needs a value"};
+            if (args[i + 1].empty()) throw CliError{a + ": the value is empty"};
             return args[++i];
         };
         if (a == "--headless") o.headless = true;
@@ -120,7 +137,6 @@ Options parse_options(const std::vector<std::string>& args) {
             if (!whole(v, o.frames) || o.frames < 0) throw CliError{"--frames: not a whole number of frames: " + v};
         } else if (a == "--room") {
             o.room = value();
-            if (o.room.empty()) throw CliError{"--room: empty room name"};
         } else if (a == "--display") {
             const std::string& v = value();
             auto x = v.find('x');
@@ -130,7 +146,6 @@ Options parse_options(const std::vector<std::string>& args) {
             o.display_given = true;
         } else if (a == "--save-dir") {
             o.save_dir = value();
-            if (o.save_dir.empty()) throw CliError{"--save-dir: empty folder name"};
         } else if (a == "--input") o.input_file = value();
         else if (a == "--seed") {
             const std::string& v = value();
@@ -139,6 +154,7 @@ Options parse_options(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--dump") {
             o.dump_kinds = split(value(), ',');
+            if (o.dump_kinds.empty()) throw CliError{"--dump: no kind is named"};
         } else if (a == "--shot") {
             o.shot = value();
         } else if (a == "--shot-room") o.shot_whole_room = true;

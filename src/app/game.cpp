@@ -27,11 +27,11 @@ std::string read_file(const std::string& path) {
     return std::move(in.text);
 }
 
-// A --map that names a folder, a device or a huge file is a bad argument, like a bad number; a
-// missing or broken map is the map's own fault and is told when the rooms are built.
+// A --map that names no file, a folder, a device or a huge file is a bad argument, like a bad
+// number, as a missing --input script is; a broken map is the map's own fault and is told when
+// the rooms are built.
 void check_map_argument(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+    if (path.empty()) return;
     const std::string problem = plat::input_file_problem(path, rooms::kMaxMapFileBytes);
     if (!problem.empty()) throw StartError{"--map: " + path + " " + problem, 2};
 }

@@ -94,11 +94,23 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndAMessage) {
         {{"--headless", "--frames", "1", "--save-dir", save, "--input", save}, "is a folder"},
         {{"--headless", "--frames", "1", "--save-dir", save, "--map", "/dev/zero"}, "--map: /dev/zero is not a plain file"},
         {{"--headless", "--frames", "1", "--save-dir", save, "--map", save}, "is a folder"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--map", (dir.path() / "missing.tmj").string()},
+         "--map: " + (dir.path() / "missing.tmj").string() + " cannot be read"},
+        // An empty value is refused for every option that takes one, never taken as none.
+        {{"--headless", "--frames", "1", "--save-dir", save, "--map", ""}, "--map: the value is empty"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--input", ""}, "--input: the value is empty"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--shot", ""}, "--shot: the value is empty"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--room", ""}, "--room: the value is empty"},
+        {{"--headless", "--frames", "1", "--save-dir", ""}, "--save-dir: the value is empty"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--dump", ""}, "--dump: the value is empty"},
+        {{"--headless", "--frames", "1", "--save-dir", save, "--dump", ","}, "--dump: no kind is named"},
+        {{"--headless", "--frames", ""}, "--frames: the value is empty"},
     };
     for (const Case& c : cases) {
         Result r = run_game(c.args, dir.path());
         EXPECT_EQ(r.status, 2) << c.message_part << ": " << r.err;
         EXPECT_NE(r.err.find(c.message_part), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind("morbrindle: ", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
 }
@@ -130,6 +142,8 @@ TEST(CommandLine, HelpAndVersion) {
     for (const char* opt : {"--headless", "--frames", "--room", "--map", "--display", "--save-dir", "--input", "--seed",
                             "--dump", "--shot", "--touch-only", "--dev", "--help", "--version"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+    for (const char* status : {"exit status:", "  1  the run failed", "  2  a bad argument"})
+        EXPECT_NE(help.out.find(status), std::string::npos) << status;
     Result version = run_game({"--version"}, dir.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("morbrindle ", 0), 0u);

@@ -50,7 +50,6 @@ TEST(MapCommandLine, ABrokenMapStopsTheGameWithItsFault) {
     const Case cases[] = {
         {kMaps + "unknown_kind.tmj", {"unknown_kind.tmj", "object 7 \"the boks\"", "unknown kind"}},
         {kMaps + "unknown_map_property.tmj", {"unknown_map_property.tmj", "map property \"fsp\""}},
-        {kMaps + "no_such_map.tmj", {"no_such_map.tmj", "cannot be read"}},
     };
     for (const Case& c : cases) {
         Result r = run_game({"--frames", "3", "--map", c.file}, dir.path());
