@@ -3,8 +3,9 @@
 //   OUT_DIR/sprites/NAME.png  the first frame of every sprite of the built assets, at its size
 //   OUT_DIR/colours/RRGGBB_WxH.png  the background colour of each map beside OUT_DIR, its size
 //   OUT_DIR/pieces/obj_water.png  water as the game draws it, for it draws no sprite
-//   OUT_DIR/objecttypes.xml   every kind with its own fields, their types and starting values,
-//                             so that the editor lists the kinds and shows their fields
+//   OUT_DIR/objecttypes.xml   every kind a designer places, with its own fields, their types and
+//                             the values they hold once the game has made the piece in a level;
+//                             a field it works out or draws then is an empty text, with a note
 //   OUT_DIR/pieces.json       each kind's sprite with its size and origin, and whether the
 //                             game draws it: what tools/maps_for_editor.py puts in a map
 //
@@ -18,44 +19,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "app/made_pieces.hpp"
 #include "app/subsystems.hpp"
-#include "engine/fields.hpp"
-#include "engine/instance.hpp"
 #include "engine/kind.hpp"
 #include "platform/assets.hpp"
+#include "rooms/kind_traits.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Field {
-    std::string name, type, value;
-};
-
-// A kind's own fields as a fresh instance holds them, before its creation handler runs.
-class FieldList final : public eng::FieldVisitor {
-public:
-    void field(std::string_view name, double& v) override { add(name, "float", number(v)); }
-    void field(std::string_view name, int& v) override { add(name, "int", std::to_string(v)); }
-    void field(std::string_view name, bool& v) override { add(name, "bool", v ? "true" : "false"); }
-    void field(std::string_view name, std::string& v) override { add(name, "string", v); }
-    std::vector<Field> fields;
-
-private:
-    static std::string number(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-    void add(std::string_view name, const char* type, std::string value) {
-        fields.push_back({std::string(name), type, std::move(value)});
-    }
-};
 
 std::string xml_escaped(const std::string& s) {
     std::string out;
@@ -140,10 +120,10 @@ std::vector<Colour> background_colours(const fs::path& rooms) {
 
 // Water draws no sprite: it fills its body with its own colour, see-through. The editor gets a
 // square of that colour at that opacity instead.
-bool write_water(const FieldList& fields, const fs::path& out) {
+bool write_water(const std::vector<app::MadeField>& fields, const fs::path& out) {
     int rgb = 0x4c4cff;
     double alpha = 0.4;
-    for (const Field& f : fields.fields) {
+    for (const app::MadeField& f : fields) {
         if (f.name == "color") rgb = std::stoi(f.value);
         if (f.name == "water_alpha") alpha = std::stod(f.value);
     }
@@ -156,6 +136,52 @@ bool write_water(const FieldList& fields, const fs::path& out) {
     const bool ok = IMG_SavePNG(square, out.string().c_str()) == 0;
     SDL_FreeSurface(square);
     return ok;
+}
+
+// The placeable kinds as the game makes them in a level, and which of their fields came out
+// otherwise in a level laid out otherwise (another level, seed, place and size).
+struct Starts {
+    std::map<std::string, std::vector<app::MadeField>> made;
+    std::set<std::pair<std::string, std::string>> varying; // kind, field
+};
+
+Starts starting_values(const plat::Manifest& m) {
+    Starts out;
+    out.made = app::make_placeable_pieces(m, {});
+    for (const app::Layout& other : {app::Layout{4, 2, 40, 2}, app::Layout{20, 7, 24, 3}}) {
+        const auto made = app::make_placeable_pieces(m, other);
+        for (const auto& [kind, fields] : out.made) {
+            const auto it = made.find(kind);
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                if (it == made.end() || f >= it->second.size() || it->second[f].value != fields[f].value)
+                    out.varying.insert({kind, fields[f].name});
+        }
+    }
+    return out;
+}
+
+// A kind with each field's starting value. A field it works out or draws when made has none:
+// the editor shows it as an empty text, which leaves the field to the game, and the kind's note
+// on it (or a plain one) says so.
+std::string object_type(const eng::KindDef& def, const Starts& starts) {
+    std::string xml = " <objecttype name=\"" + xml_escaped(def.name) + "\" color=\"" + colour_of(def.name) + "\"";
+    const auto made = starts.made.find(def.name);
+    if (made == starts.made.end() || made->second.empty()) return xml + "/>\n";
+    xml += ">\n";
+    for (const app::MadeField& f : made->second) {
+        std::string note;
+        for (const auto& [field, how] : def.field_notes)
+            if (field == f.name) note = how;
+        if (note.empty() && starts.varying.count({def.name, f.name})) note = "worked out when the piece is made, when empty";
+        if (note.empty()) {
+            xml += "  <property name=\"" + xml_escaped(f.name) + "\" type=\"" + f.type + "\" default=\"" +
+                   xml_escaped(f.value) + "\"/>\n";
+        } else {
+            xml += "  <!-- " + xml_escaped(f.name) + " (" + f.type + "): " + xml_escaped(note) + " -->\n";
+            xml += "  <property name=\"" + xml_escaped(f.name) + "\" type=\"string\" default=\"\"/>\n";
+        }
+    }
+    return xml + " </objecttype>\n";
 }
 
 // Writes a file only when its text changed, so the editor and the build see no new file
@@ -186,31 +212,22 @@ int main(int argc, char** argv) {
 
     eng::KindRegistry kinds;
     app::register_all_kinds(kinds);
+    const Starts starts = starting_values(m);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objecttypes>\n";
+    for (const eng::KindDef* def : app::placeable_kinds(kinds)) xml += object_type(*def, starts);
     nlohmann::json pieces = nlohmann::json::object();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const eng::KindDef& def = kinds.def(static_cast<eng::KindId>(i));
-        FieldList list;
-        def.factory()->fields(list);
-        xml += " <objecttype name=\"" + xml_escaped(def.name) + "\" color=\"" + colour_of(def.name) + "\"";
-        if (list.fields.empty()) {
-            xml += "/>\n";
-        } else {
-            xml += ">\n";
-            for (const Field& f : list.fields)
-                xml += "  <property name=\"" + xml_escaped(f.name) + "\" type=\"" + f.type + "\" default=\"" +
-                       xml_escaped(f.value) + "\"/>\n";
-            xml += " </objecttype>\n";
-        }
         const std::string& sprite = def.sprite.empty() ? def.mask : def.sprite;
         const int s = sprite.empty() ? -1 : m.sprite(sprite);
         if (s < 0) continue;
         const plat::SpriteInfo& info = m.sprites()[static_cast<std::size_t>(s)];
         pieces[def.name] = {{"sprite", info.name},       {"width", info.width},     {"height", info.height},
-                            {"xorigin", info.xorigin},   {"yorigin", info.yorigin}, {"drawn", def.visible && !def.sprite.empty()}};
+                            {"xorigin", info.xorigin},   {"yorigin", info.yorigin}, {"drawn", def.visible && !def.sprite.empty()},
+                            {"placeable", def.has(traits::kPlaceable)}};
         if (def.name == "obj_water") {
             fs::create_directories(out / "pieces");
-            ok = write_water(list, out / "pieces" / "obj_water.png") && ok;
+            ok = write_water(starts.made.at(def.name), out / "pieces" / "obj_water.png") && ok;
             pieces[def.name]["image"] = "pieces/obj_water.png";
         }
     }

@@ -41,14 +41,6 @@ GROUND = "obj_ground_collision"
 GROUND_TOP, GROUND_INNER = "sp_ground", "sp_ground_inner"
 BACKDROP_LAYER = "backdrop (editor only)"
 
-# The pieces a level is built from: the shared tileset offers these. Painted pieces (ground,
-# thin platforms, ladders, spikes) have their own tileset; bullets, flashes and the like are
-# made by other pieces while the level runs.
-LEVEL_PIECES = ("obj_all_spear", "obj_blade", "obj_box", "obj_collectable", "obj_crusher", "obj_electro_bar",
-                "obj_exit_gate", "obj_ground_gun_shoots_up", "obj_level_completed", "obj_raising_ground_block",
-                "obj_reciever", "obj_red_line", "obj_sender", "obj_spear", "obj_spike_animated", "obj_tip",
-                "obj_water")
-NOT_PLACED = ("_animation", "_bullet")
 # Kinds that set their own scale when they are made: the stone is drawn and touched at half its
 # sprite's size. Their tile objects are that size, so the editor shows what the box meets.
 SCALE_OF = {"obj_collectable": 0.5}
@@ -57,8 +49,10 @@ ON_SCREEN = {"obj_virtual_buttons", "obj_collectables_HUD", "obj_DRAW_pause_sign
 
 
 def level_piece(kind, piece):
-    return (piece["drawn"] and kind not in ON_SCREEN and kind.startswith(LEVEL_PIECES) and
-            not any(part in kind for part in NOT_PLACED))
+    """A piece a level's designer places and the game draws in the room: the shared tileset
+    offers it. The game's kinds say which they are (pieces.json's "placeable"); bullets,
+    flashes and the like are made by other pieces while the level runs."""
+    return piece["drawn"] and piece.get("placeable", False) and kind not in ON_SCREEN
 
 
 # --- The editor's layout: one-space indents, a member a line, a tile layer's cells a row a line.

@@ -11,6 +11,8 @@ add_custom_command(OUTPUT ${editor_dir}/pieces.json ${editor_dir}/objecttypes.xm
   # would count as leaks and fail the build over.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:editor_pieces> ${CMAKE_BINARY_DIR}/assets ${editor_dir}
   COMMAND ${CMAKE_COMMAND} -E touch ${editor_dir}/pieces.json ${editor_dir}/objecttypes.xml
-  DEPENDS editor_pieces ${outputs} ${MORBRINDLE_ROOM_MAPS}
+  # It makes every placeable piece in a level of the built game, rooms and all.
+  DEPENDS editor_pieces ${outputs} ${MORBRINDLE_ROOM_MAPS} ${morbrindle_room_outputs}
   COMMENT "Drawing the map editor's pieces" VERBATIM)
 add_custom_target(morbrindle_editor_pieces ALL DEPENDS ${editor_dir}/pieces.json)
+add_dependencies(morbrindle_editor_pieces morbrindle_rooms)

@@ -15,7 +15,7 @@ void register_kinds(eng::KindRegistry& k) {
     k.add<obj_box>("obj_box")
         .sprite("sp_box")
         .depth(0)
-        .traits(traits::kPlayer)
+        .traits(traits::kPlayer | traits::kPlaceable)
         .overlap("obj_water", &obj_box::touch_water)
         .overlap_traits(traits::kHarmful, [](eng::Instance& self, eng::Instance& hazard) {
             obj_box& box = static_cast<obj_box&>(self);
@@ -36,7 +36,7 @@ void register_kinds(eng::KindRegistry& k) {
     k.add<obj_box_stock_die_animation_4>("obj_box_stock_die_animation_4").sprite("sp_box_piece_4");
     k.add<obj_box_die_eyes_fall>("obj_box_die_eyes_fall").sprite("sp_box_eyes_fall").depth(-1);
     k.add<obj_box_health_in_water>("obj_box_health_in_water").traits(traits::kNotInPreview);
-    k.add<obj_virtual_buttons>("obj_virtual_buttons").traits(traits::kNotInPreview);
+    k.add<obj_virtual_buttons>("obj_virtual_buttons").traits(traits::kNotInPreview | traits::kPlaceable);
 }
 
 } // namespace box

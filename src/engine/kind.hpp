@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/name_map.hpp"
 #include <vector>
@@ -52,6 +53,9 @@ struct KindDef {
     unsigned handlers = handler::kAll; // the stage handlers its class has (engine/handlers.hpp)
     Traits traits = 0;
     bool has(Traits t) const { return (traits & t) == t; }
+    // Fields the kind works out or draws at random when an instance is made, each with how
+    // ("random 0.5 to 2 when empty"): they have no one starting value to show an editor.
+    std::vector<std::pair<std::string, std::string>> field_notes;
     std::vector<OverlapDef> overlaps;
     // For each handler by traits in `overlaps` (same index), one handler per kind that has
     // the traits; filled by finalize().
@@ -85,6 +89,10 @@ public:
     KindBuilder& invisible() { def_.visible = false; return *this; }
     KindBuilder& persistent() { def_.persistent = true; return *this; }
     KindBuilder& traits(Traits t) { def_.traits |= t; return *this; }
+    KindBuilder& note(std::string field, std::string how) {
+        def_.field_notes.emplace_back(std::move(field), std::move(how));
+        return *this;
+    }
     template <class Member>
     KindBuilder& overlap(std::string other, Member fn) {
         def_.overlaps.push_back({std::move(other), kNoKind,

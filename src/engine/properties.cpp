@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/number_text.hpp"
+
 namespace eng {
 
 namespace {
@@ -17,7 +19,12 @@ std::string type_name(const PropertyValue& v) {
     return "a value";
 }
 
+// A text that is wholly a number: an editor that lists a field as a text (one the kind works
+// out when it is left empty) may hold a number there.
+bool number_in_text(const std::string& text, double& out) { return plat::parse_number(text, out) && std::isfinite(out); }
+
 bool as_number(const PropertyValue& v, double& out) {
+    if (v.type == PropertyValue::Type::String) return number_in_text(v.text, out);
     if (v.type == PropertyValue::Type::Number) {
         out = v.number;
         return std::isfinite(out);
@@ -29,27 +36,25 @@ bool as_number(const PropertyValue& v, double& out) {
     return false;
 }
 
-// Writes one named field, or remembers what went wrong.
+// Writes one named field, or remembers what went wrong. An empty text leaves a field that is
+// not a text as the kind made it.
 class Setter final : public FieldVisitor {
 public:
     Setter(const std::string& name, const PropertyValue& value) : name_(name), value_(value) {}
     void field(std::string_view name, double& v) override {
-        if (name != name_) return;
-        found_ = true;
+        if (!mine(name)) return;
         double d;
         if (as_number(value_, d)) v = d;
         else error_ = "field " + name_ + " wants a number, not " + type_name(value_);
     }
     void field(std::string_view name, int& v) override {
-        if (name != name_) return;
-        found_ = true;
+        if (!mine(name)) return;
         double d;
         if (as_number(value_, d) && d == std::floor(d) && std::fabs(d) < 1e9) v = static_cast<int>(d);
         else error_ = "field " + name_ + " wants a whole number";
     }
     void field(std::string_view name, bool& v) override {
-        if (name != name_) return;
-        found_ = true;
+        if (!mine(name)) return;
         double d;
         if (as_number(value_, d) && (d == 0 || d == 1)) v = d == 1;
         else error_ = "field " + name_ + " wants true/false (or 0/1)";
@@ -64,6 +69,13 @@ public:
     std::string error_;
 
 private:
+    // This field, and a value for it other than an empty text.
+    bool mine(std::string_view name) {
+        if (name != name_) return false;
+        found_ = true;
+        return !(value_.type == PropertyValue::Type::String && value_.text.empty());
+    }
+
     const std::string& name_;
     const PropertyValue& value_;
 };

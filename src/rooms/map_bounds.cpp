@@ -1,5 +1,7 @@
 #include "rooms/map_bounds.hpp"
 
+#include "platform/number_text.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -85,6 +87,12 @@ NumberRange property_number_range(std::string_view field) {
 
 void check_property_number(const std::string& label, const std::string& where, std::string_view field, double value) {
     check_range(label, where, "value", value, property_number_range(field));
+}
+
+void check_property_text(const std::string& label, const std::string& where, std::string_view field,
+                         const std::string& text) {
+    double d;
+    if (plat::parse_number(text, d) && std::isfinite(d)) check_range(label, where, "value", d, property_number_range(field));
 }
 
 void check_room_size(const std::string& label, double width, double height) {

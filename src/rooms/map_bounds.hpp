@@ -52,6 +52,10 @@ void check_map_number(const std::string& label, const std::string& where, std::s
 // kMaxPropertyNumber.
 NumberRange property_number_range(std::string_view field);
 void check_property_number(const std::string& label, const std::string& where, std::string_view field, double value);
+// A text property that is wholly a number is held to the same range: it may be given to a field
+// that wants a number.
+void check_property_text(const std::string& label, const std::string& where, std::string_view field,
+                         const std::string& text);
 void check_room_size(const std::string& label, double width, double height);
 void check_layer_cells(const std::string& label, const std::string& where, double width, double height);
 // Where an instance finally stands, after every offset of its layers was added.

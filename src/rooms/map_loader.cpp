@@ -218,6 +218,7 @@ private:
                 if (!value.is_string()) fail(label_, at, "value " + excerpt(value) + " is not a text");
                 v.type = eng::PropertyValue::Type::String;
                 v.text = value.get<std::string>();
+                check_property_text(label_, at, name, v.text);
             } else {
                 fail(label_, at, "properties of type " + type + " are not supported (use int, float, bool or string)");
             }

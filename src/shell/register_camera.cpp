@@ -1,4 +1,5 @@
 #include "engine/kind.hpp"
+#include "rooms/kind_traits.hpp"
 #include "shell/camera.hpp"
 #include "shell/register.hpp"
 #include "shell/menu_camera.hpp"
@@ -8,8 +9,8 @@
 namespace shell {
 
 void register_camera_kinds(eng::KindRegistry& k) {
-    k.add<obj_cameras>("obj_cameras").invisible();
-    k.add<obj_parallax_scrolling>("obj_parallax_scrolling").invisible();
+    k.add<obj_cameras>("obj_cameras").invisible().traits(traits::kPlaceable);
+    k.add<obj_parallax_scrolling>("obj_parallax_scrolling").invisible().traits(traits::kPlaceable);
     const TurnMarkers markers = register_turn_markers(k, kMenuCameraFamily);
     k.add<obj_menu_camera_controling_object>("obj_menu_camera_controling_object")
         .mask(kTurnMarkerSprite)

@@ -29,8 +29,8 @@ struct TurnMarkers {
 // The two kind names of a family ("blade" gives obj_turn_blade_positive and ..._negative).
 TurnMarkers turn_markers(std::string_view family);
 
-// Registers the family's pair (and the parent kind, once). Returns their names for the
-// movers' overlap tables.
-TurnMarkers register_turn_markers(eng::KindRegistry& k, std::string_view family);
+// Registers the family's pair (and the parent kind, once), both with `traits`. Returns their
+// names for the movers' overlap tables.
+TurnMarkers register_turn_markers(eng::KindRegistry& k, std::string_view family, eng::Traits traits = 0);
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "world/register.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "engine/kind.hpp"
 #include "rooms/kind_traits.hpp"
@@ -32,15 +33,17 @@ constexpr double kGateDepth = 9;
 constexpr double kExitDepth = 12;
 
 using traits::kHarmful;
+using traits::kPlaceable;
 using traits::kSleepsFarAway;
-// Most hazards break the box and sleep far from the view.
-constexpr eng::Traits kHazard = kHarmful | kSleepsFarAway;
+// Most hazards break the box and sleep far from the view; the bullets too, but no map places them.
+constexpr eng::Traits kBullet = kHarmful | kSleepsFarAway;
+constexpr eng::Traits kHazard = kBullet | kPlaceable;
 
 // A piece that runs between its family's markers.
 template <class T>
-void mover(eng::KindRegistry& k, const char* name, const char* sprite, const shell::TurnMarkers& m,
-           eng::Traits traits, double depth = kHazardDepth) {
-    k.add<T>(name)
+eng::KindBuilder<T> mover(eng::KindRegistry& k, const char* name, const char* sprite, const shell::TurnMarkers& m,
+                          eng::Traits traits, double depth = kHazardDepth) {
+    return k.add<T>(name)
         .sprite(sprite)
         .depth(depth)
         .traits(traits)
@@ -49,14 +52,20 @@ void mover(eng::KindRegistry& k, const char* name, const char* sprite, const she
 }
 
 template <class T>
-void still(eng::KindRegistry& k, const char* name, const char* sprite, eng::Traits traits, double depth = kHazardDepth) {
-    k.add<T>(name).sprite(sprite).depth(depth).traits(traits);
+eng::KindBuilder<T> still(eng::KindRegistry& k, const char* name, const char* sprite, eng::Traits traits,
+                          double depth = kHazardDepth) {
+    return k.add<T>(name).sprite(sprite).depth(depth).traits(traits);
+}
+
+// A family of markers that the level's designer places.
+shell::TurnMarkers markers(eng::KindRegistry& k, std::string_view family) {
+    return shell::register_turn_markers(k, family, kPlaceable);
 }
 
 void register_hazards(eng::KindRegistry& k) {
-    const shell::TurnMarkers across = shell::register_turn_markers(k, "blade");
-    const shell::TurnMarkers upright = shell::register_turn_markers(k, "blade_vertical");
-    const shell::TurnMarkers spears = shell::register_turn_markers(k, "spear");
+    const shell::TurnMarkers across = markers(k, "blade");
+    const shell::TurnMarkers upright = markers(k, "blade_vertical");
+    const shell::TurnMarkers spears = markers(k, "spear");
     mover<obj_blade>(k, "obj_blade", "sp_blade", across, kHazard);
     mover<obj_blade_3>(k, "obj_blade_3", "sp_blade_small", across, kHazard);
     mover<obj_blade_BIG_4x4>(k, "obj_blade_BIG_4x4", "sp_blade_BIG_4x4", across, kHazard);
@@ -82,51 +91,58 @@ void register_hazards(eng::KindRegistry& k) {
     still<obj_all_spear_bottom_up_small_6_blocks>(k, "obj_all_spear_bottom_up_small_6_blocks",
                                                   "sp_all_spear_bottom_up_small_6_blocks", kHazard);
 
-    mover<obj_crusher>(k, "obj_crusher", "sp_crusher", shell::register_turn_markers(k, "crusher"),
+    mover<obj_crusher>(k, "obj_crusher", "sp_crusher", markers(k, "crusher"),
                        kHazard | traits::kHurtFlash);
     still<obj_spike>(k, "obj_spike", "sp_spike", kHazard);
     still<obj_red_line>(k, "obj_red_line", "sp_red_line", kHazard);
     // Not a kind under obj_spike: the spikes that stay put sleep far from the view, this one
     // never does.
     mover<obj_spike_animated>(k, "obj_spike_animated", "sp_spike_animated",
-                              shell::register_turn_markers(k, "spike_animated"), kHarmful | traits::kCoastsFarAway);
-    const shell::TurnMarkers lift = shell::register_turn_markers(k, "raising_ground_block");
+                              markers(k, "spike_animated"), kHarmful | traits::kCoastsFarAway | kPlaceable);
+    const shell::TurnMarkers lift = markers(k, "raising_ground_block");
     k.add<obj_raising_ground_block_16x32>("obj_raising_ground_block_16x32")
         .parent("obj_ground_collision")
         .sprite("sp_raising_ground_block_16x32")
         .depth(10)
-        .traits(traits::kNeverSleeps | traits::kCoastsFarAway)
+        .traits(traits::kNeverSleeps | traits::kCoastsFarAway | kPlaceable)
         .overlap(lift.positive, &obj_raising_ground_block_16x32::turn_positive)
         .overlap(lift.negative, &obj_raising_ground_block_16x32::turn_negative);
 }
 
 void register_electro(eng::KindRegistry& k) {
-    constexpr eng::Traits kBar = kHarmful | traits::kCoastsFarAway;
-    mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", shell::register_turn_markers(k, "electro_bar"), kBar);
+    constexpr eng::Traits kBar = kHarmful | traits::kCoastsFarAway | kPlaceable;
+    const char* const kRandomSpeed = "random 0.5 to 2 when empty";
+    mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", markers(k, "electro_bar"), kBar)
+        .note("e_speed", kRandomSpeed);
     mover<obj_electro_bar_vertical>(k, "obj_electro_bar_vertical", "sp_electro_bar_vertical",
-                                    shell::register_turn_markers(k, "electro_bar_vertical"), kBar);
-    still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", traits::kCoastsFarAway, kSwitchDepth);
+                                    markers(k, "electro_bar_vertical"), kBar)
+        .note("e_speed", kRandomSpeed);
+    constexpr eng::Traits kFitting = traits::kCoastsFarAway | kPlaceable;
+    still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", kFitting, kSwitchDepth);
     still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER",
-                                            traits::kCoastsFarAway, kSwitchDepth);
+                                            kFitting, kSwitchDepth);
     still<obj_switch_animation>(k, "obj_switch_animation", "sp_switch_animation", 0, kFixtureDepth);
 }
 
+// A piece a map places that sleeps far from the view.
+constexpr eng::Traits kFixture = kSleepsFarAway | kPlaceable;
+
 void register_guns(eng::KindRegistry& k) {
-    still<obj_ground_gun_shoots_up>(k, "obj_ground_gun_shoots_up", "sp_ground_gun_shoots_up", kSleepsFarAway, kFixtureDepth);
-    still<obj_sender>(k, "obj_sender", "sp_sender", kSleepsFarAway, kFixtureDepth);
-    still<obj_sender_up_to_down>(k, "obj_sender_up_to_down", "sp_sender_up_to_down", kSleepsFarAway, kFixtureDepth);
-    still<obj_reciever>(k, "obj_reciever", "sp_reciever", kSleepsFarAway, kFixtureDepth);
-    still<obj_reciever_up_to_down>(k, "obj_reciever_up_to_down", "sp_reciever_up_to_down", kSleepsFarAway, kFixtureDepth);
-    still<obj_ground_gun_bullet>(k, "obj_ground_gun_bullet", "sp_ground_gun_bullet", kHazard, kBulletDepth);
+    still<obj_ground_gun_shoots_up>(k, "obj_ground_gun_shoots_up", "sp_ground_gun_shoots_up", kFixture, kFixtureDepth);
+    still<obj_sender>(k, "obj_sender", "sp_sender", kFixture, kFixtureDepth);
+    still<obj_sender_up_to_down>(k, "obj_sender_up_to_down", "sp_sender_up_to_down", kFixture, kFixtureDepth);
+    still<obj_reciever>(k, "obj_reciever", "sp_reciever", kFixture, kFixtureDepth);
+    still<obj_reciever_up_to_down>(k, "obj_reciever_up_to_down", "sp_reciever_up_to_down", kFixture, kFixtureDepth);
+    still<obj_ground_gun_bullet>(k, "obj_ground_gun_bullet", "sp_ground_gun_bullet", kBullet, kBulletDepth);
     k.add<obj_sender_reciever_bullet>("obj_sender_reciever_bullet")
         .sprite("sp_sender_reciever_bullet")
         .depth(kBulletDepth)
-        .traits(kHazard)
+        .traits(kBullet)
         .overlap("obj_reciever", &obj_sender_reciever_bullet::reach_receiver);
     k.add<obj_sender_reciever_bullet_up_to_down>("obj_sender_reciever_bullet_up_to_down")
         .sprite("sp_sender_reciever_bullet")
         .depth(kBulletDepth)
-        .traits(kHazard)
+        .traits(kBullet)
         .overlap("obj_reciever_up_to_down", &obj_sender_reciever_bullet_up_to_down::reach_receiver);
 }
 
@@ -134,24 +150,24 @@ void register_stones_and_exit(eng::KindRegistry& k) {
     k.add<obj_collectable>("obj_collectable")
         .sprite("sp_collectable")
         .depth(kFixtureDepth)
-        .traits(kSleepsFarAway)
+        .traits(kFixture)
         .overlap("obj_box", &obj_collectable::touch_box);
     still<obj_collectable_destroy_animation>(k, "obj_collectable_destroy_animation", "sp_collectable_destroy_animation", 0,
                                              kFlashDepth);
-    k.add<obj_collectables_HUD>("obj_collectables_HUD");
+    k.add<obj_collectables_HUD>("obj_collectables_HUD").traits(kPlaceable);
     // The gate is ground while it stands: the box cannot pass it to reach the exit.
     k.add<obj_exit_gate>("obj_exit_gate")
         .parent("obj_ground_collision")
         .sprite("sp_exit_gate")
         .depth(kGateDepth)
-        .traits(kSleepsFarAway);
+        .traits(kFixture);
     still<obj_exit_gate_animation>(k, "obj_exit_gate_animation", "sp_exit_gate_animation", kSleepsFarAway, kGlowDepth);
-    still<obj_level_completed>(k, "obj_level_completed", "sp_level_completed", kSleepsFarAway, kExitDepth);
+    still<obj_level_completed>(k, "obj_level_completed", "sp_level_completed", kFixture, kExitDepth);
 }
 
 template <class T>
 void tip(eng::KindRegistry& k, const char* name) {
-    k.add<T>(name).sprite("sp_tip").depth(kTipDepth).traits(kSleepsFarAway);
+    k.add<T>(name).sprite("sp_tip").depth(kTipDepth).traits(kFixture);
 }
 
 void register_tips(eng::KindRegistry& k) {

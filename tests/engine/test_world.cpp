@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/properties.hpp"
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "support/null_services.hpp"
@@ -333,6 +334,25 @@ TEST_F(WorldTest, RoomEntryRunsCreationThenRoomCodeThenEntryCode) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->tag, "first");
     EXPECT_EQ(all[1]->tag, "second");
+}
+
+// An editor lists a field the kind works out as a text, empty until a designer fills it: an
+// empty text leaves a number to the kind, a text that is a number sets it, any other is refused.
+TEST_F(WorldTest, RoomCodeInTextSetsANumberOnlyWhenItIsOne) {
+    auto w = make({room("a", {placed("t_recorder", 0, 0)})});
+    w->start(0);
+    TRecorder* r = w->first<TRecorder>();
+    r->counter = 5;
+    EXPECT_EQ(apply_property(*r, "counter", text("")), "");
+    EXPECT_EQ(r->counter, 5);
+    EXPECT_EQ(apply_property(*r, "counter", text("7")), "");
+    EXPECT_EQ(r->counter, 7);
+    EXPECT_NE(apply_property(*r, "counter", text("seven")), "");
+    EXPECT_NE(apply_property(*r, "counter", text("7.5")), "");
+    EXPECT_EQ(r->counter, 7);
+    // A text field takes the empty text as it is.
+    EXPECT_EQ(apply_property(*r, "tag", text("")), "");
+    EXPECT_EQ(r->tag, "");
 }
 
 TEST_F(WorldTest, RestartStartsFromScratchButPersistentInstancesLiveOn) {

@@ -13,6 +13,7 @@
 #include "engine/kind.hpp"
 #include "engine/world.hpp"
 #include "app/subsystems.hpp"
+#include "rooms/kind_traits.hpp"
 #include "rooms/room_order.hpp"
 #include "support/game_harness.hpp"
 #include "support/run_game.hpp"
@@ -135,30 +136,11 @@ TEST_F(MapsForEditor, ACopiedStarterIsPointedAtTheTilesetBesideIt) {
     EXPECT_EQ(made(map), made(kRooms / "templates" / "level.tmj"));
 }
 
-// The build's object types list every kind, each with its own fields, their types and the
-// values a fresh instance holds; and every tile of the shared tileset shows its kind's sprite
-// at the sprite's size.
-TEST(EditorPieces, TheEditorKnowsEveryKindItsFieldsAndItsPicture) {
+// Every tile of the shared tileset is a kind a designer places, and shows its kind's sprite at
+// the sprite's size. (What the editor lists of each kind: test_editor_types.cpp.)
+TEST(EditorPieces, TheSharedTilesetShowsPlaceablePiecesAtTheirSize) {
     eng::KindRegistry kinds;
     app::register_all_kinds(kinds);
-    const std::string types = read_text(kRooms / "editor" / "objecttypes.xml");
-    std::size_t listed = 0;
-    for (std::size_t at = types.find("<objecttype "); at != std::string::npos; at = types.find("<objecttype ", at + 1)) ++listed;
-    EXPECT_EQ(listed, kinds.size());
-    struct Field {
-        const char* kind;
-        const char* property;
-    };
-    for (const Field& f : {Field{"obj_crusher", R"(<property name="v_speed" type="float" default="0.5"/>)"},
-                           Field{"obj_sender", R"(<property name="bullets_to_fire" type="int" default="5"/>)"},
-                           Field{"obj_electro_bar", R"(<property name="e_speed" type="float" default="0.5"/>)"},
-                           Field{"obj_blade_BIG_4x4", R"(<property name="clock_wise" type="int" default="1"/>)"}}) {
-        SCOPED_TRACE(f.kind);
-        const std::size_t start = types.find("<objecttype name=\"" + std::string(f.kind) + "\"");
-        ASSERT_NE(start, std::string::npos);
-        const std::size_t end = types.find("</objecttype>", start);
-        EXPECT_NE(types.substr(start, end - start).find(f.property), std::string::npos);
-    }
     const plat::Manifest assets = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
     const json tileset = json::parse(read_text(kRooms / "pieces.tsj"));
     for (const json& t : tileset["tiles"]) {
@@ -166,6 +148,7 @@ TEST(EditorPieces, TheEditorKnowsEveryKindItsFieldsAndItsPicture) {
         SCOPED_TRACE(kind);
         const eng::KindId id = kinds.find(kind);
         ASSERT_NE(id, eng::kNoKind);
+        EXPECT_TRUE(kinds.def(id).has(traits::kPlaceable));
         const int s = assets.sprite(kinds.def(id).sprite);
         ASSERT_GE(s, 0);
         // Water draws its body, not its sprite, and has a picture of its own.
