@@ -113,6 +113,13 @@ std::vector<std::string> property_names(const KindDef& def) {
     return list.names;
 }
 
+std::vector<std::string> builtin_property_names() {
+    Instance probe;
+    NameList list;
+    Builtins::visit(probe, list);
+    return list.names;
+}
+
 std::string apply_property(Instance& inst, const std::string& name, const PropertyValue& value) {
     Setter s(name, value);
     Builtins::visit(inst, s);

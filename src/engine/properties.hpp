@@ -19,5 +19,7 @@ std::string check_property(const KindDef& kind, const std::string& name, const P
 
 // Every property this kind takes: the built-in fields, then the kind's own.
 std::vector<std::string> property_names(const KindDef& kind);
+// Only the built-in fields that every kind takes.
+std::vector<std::string> builtin_property_names();
 
 } // namespace eng

@@ -17,6 +17,7 @@
 #include "engine/world.hpp"
 #include "platform/input_file.hpp"
 #include "rooms/map_bounds.hpp"
+#include "rooms/map_formats.hpp"
 #include "rooms/map_json.hpp"
 #include "rooms/map_references.hpp"
 
@@ -77,11 +78,24 @@ std::string unknown_kind(const eng::KindRegistry& k, const std::string& name) {
     return "unknown kind " + quoted(name) + did_you_mean(closest(name, names));
 }
 
+// The field a misspelt `name` most likely meant: one of the kind's own, or a built-in one only
+// when a single letter is wrong (e_speed on a blade means no hspeed).
+std::string meant_field(const std::string& name, const std::vector<std::string>& names) {
+    const std::vector<std::string> builtins = eng::builtin_property_names();
+    std::vector<std::string> own;
+    for (const std::string& n : names)
+        if (std::find(builtins.begin(), builtins.end(), n) == builtins.end()) own.push_back(n);
+    const std::string best = closest(name, own);
+    if (!best.empty()) return best;
+    const std::string builtin = closest(name, builtins);
+    return !builtin.empty() && edit_distance(name, builtin) <= 1 ? builtin : "";
+}
+
 // And in a field's name, the next commonest.
 std::string unknown_field(const eng::KindDef& kind, const std::string& name) {
     const std::vector<std::string> names = eng::property_names(kind);
     if (std::find(names.begin(), names.end(), name) != names.end()) return {};
-    return "kind " + kind.name + " has no field " + name + did_you_mean(closest(name, names));
+    return "kind " + kind.name + " has no field " + name + did_you_mean(meant_field(name, names));
 }
 
 // One painted tile of a tileset: the kind it becomes and whether neighbours may merge with it.
@@ -659,6 +673,8 @@ eng::RoomDef load_map(const std::filesystem::path& file, const plat::Manifest& a
     if (label.empty()) label = file.string();
     const plat::FileText in = plat::read_input_file(file, kMaxMapFileBytes);
     if (!in.problem.empty()) throw std::runtime_error(label + ": " + in.problem);
+    if (const std::string format = unread_map_format(file, in.text); !format.empty())
+        throw std::runtime_error(label + ": " + format);
     return parse_map(in.text, label, assets, kinds,
                      file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
 }

@@ -125,7 +125,8 @@ private:
         auto found = firstgid_.find(key(ts_file));
         if (found == firstgid_.end()) {
             json entry = {{"firstgid", next_firstgid()}, {"source", ts_file.lexically_relative(dir_).string()}};
-            embed(entry, where + " template ");
+            // Named by its template: the map itself names no such tileset.
+            embed(entry, where + " template \"" + tmpl_file.lexically_relative(dir_).string() + "\": ");
             map_["tilesets"].push_back(std::move(entry));
             found = firstgid_.find(key(ts_file));
         }

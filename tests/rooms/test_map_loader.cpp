@@ -237,7 +237,10 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
         {"turned_tile.tmj", {"cell (0, 0)", "turned tile", "as an object with a rotation"}},
         {"polygon.tmj", {"object 8 \"spiky\"", "is a polygon"}},
         {"template.tmj", {"object 9", "template", "Detach"}},
-        {"missing_template_tileset.tmj", {"object 5", "no_such_tileset.tsj", "cannot be read"}},
+        {"missing_template_tileset.tmj",
+         {"object 5 template \"templates/nowhere_tileset.tj\"", "no_such_tileset.tsj", "cannot be read"}},
+        {"xml_map.tmx", {"is a Tiled map in XML (.tmx)", "--export-map json"}},
+        {"loose_tileset.tsj", {"is a Tiled tileset, not a map"}},
         {"flat_rectangle.tmj", {"object 10 \"flat\"", "without area"}},
         {"image_layer.tmj", {"layer \"sky\"", "image layers", "bg0"}},
         {"short_layer.tmj", {"layer \"ground\"", "holds 3 tiles", "4"}},
@@ -255,6 +258,26 @@ TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
             for (const std::string& part : c.message_parts) EXPECT_NE(msg.find(part), std::string::npos) << msg;
         }
     }
+}
+
+// A misspelt field is matched with the kind's own fields; the built-in ones every kind takes
+// are suggested only for a one-letter slip.
+TEST_F(MapLoader, ASuggestedFieldIsOneTheKindHas) {
+    auto refusal = [&](const char* kind, const char* field) {
+        const std::string map = std::string(R"({"type": "map", "orientation": "orthogonal", "width": 4, "height": 2,
+            "tilewidth": 16, "tileheight": 16, "layers": [{"name": "things", "type": "objectgroup", "objects": [
+            {"id": 1, "name": "", "type": ")") + kind + R"(", "x": 0, "y": 0, "width": 16, "height": 16,
+             "properties": [{"name": ")" + field + R"(", "type": "float", "value": 1}]}]}]})";
+        try {
+            rooms::parse_map(map, "typo.tmj", assets, kinds);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_NE(refusal("t_map_speedy", "e_speed").find("did you mean v_speed?"), std::string::npos);
+    EXPECT_EQ(refusal("t_map_block", "e_speed").find("did you mean"), std::string::npos) << refusal("t_map_block", "e_speed");
+    EXPECT_NE(refusal("t_map_block", "hspeeed").find("did you mean hspeed?"), std::string::npos);
 }
 
 TEST_F(MapLoader, AMissingFileIsNamed) {
