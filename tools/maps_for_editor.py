@@ -20,7 +20,8 @@ sprite with its size and origin). For each map this:
 - points the painted pieces' tiles at the built pictures, and paints a ground cell under
   another ground cell with the ground's inner tile, so grass grows only on top, as in the game
   (both tiles are ground to the game, which merges them alike);
-- adds, below everything, an image layer of the map's background colour and one per background
+- adds, below everything, an image layer of the map's background colour (drawing its picture in
+  editor/colours/ when the map's size is new to the build) and one per background
   sprite the map names (bg0 to bg7): the editor's picture of the backdrop. The game draws its backdrop from the map properties
   and passes image layers by.
 
@@ -31,7 +32,9 @@ The file is written in the editor's own layout; running it again changes nothing
 import json
 import os
 import re
+import struct
 import sys
+import zlib
 
 TILESET_NAME = "pieces"
 TILESET_FILE = "pieces.tsj"  # in the folder of the level maps
@@ -266,10 +269,9 @@ def backdrop_layers(m, editor):
         if props.get("bg%d_vtile" % n):
             layer["repeaty"] = True
         images.append(layer)
-    colour = m.get("backgroundcolor", "")
-    if len(colour) in (7, 9):
-        size = "%dx%d" % (m["width"] * m["tilewidth"], m["height"] * m["tileheight"])
-        images.insert(0, {"id": 0, "image": editor + "/colours/" + colour[-6:].lower() + "_" + size + ".png",
+    colour = colour_picture(m)
+    if colour:
+        images.insert(0, {"id": 0, "image": editor + "/colours/" + colour[0],
                           "name": "background colour", "offsetx": 0, "offsety": 0, "opacity": 1, "type": "imagelayer",
                           "visible": True, "x": 0, "y": 0})
     if not images:
@@ -290,6 +292,29 @@ def backdrop_layers(m, editor):
             next_id += 1
     m["nextlayerid"] = next_id
     m["layers"] = [group] + layers
+
+
+def colour_picture(m):
+    """The picture of the map's background colour the map's size (editor/colours/RRGGBB_WxH.png),
+    as (name, rgb, width, height); None when the map has no background colour."""
+    colour = m.get("backgroundcolor", "")
+    if len(colour) not in (7, 9):
+        return None
+    w, h = m["width"] * m["tilewidth"], m["height"] * m["tileheight"]
+    return "%s_%dx%d.png" % (colour[-6:].lower(), w, h), int(colour[-6:], 16), w, h
+
+
+def write_colour_png(path, rgb, w, h):
+    """A picture of one opaque colour, as the build draws them, for a map of a size the build
+    has not seen yet."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    row = b"\0" + bytes(((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255)) * w
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(row * h, 9)) + chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
 
 
 def layout_of(text):
@@ -358,6 +383,11 @@ def main(argv):
     if write_if_changed(ts_path, ts_old, dump(tileset) + "\n"):
         print("brought up to date: " + ts_path)
     for path in files:
+        colour = colour_picture(json.loads(texts[path]))
+        if colour and 0 < colour[2] <= 8192 and 0 < colour[3] <= 8192:
+            picture_path = os.path.join(rooms_dir, EDITOR, "colours", colour[0])
+            if not os.path.exists(picture_path):
+                write_colour_png(picture_path, *colour[1:])
         new = convert(texts[path], pieces, ids, os.path.dirname(os.path.abspath(path)), rooms_dir)
         if write_if_changed(path, texts[path], new):
             print("made ready for the editor: " + path)

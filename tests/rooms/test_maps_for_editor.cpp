@@ -93,6 +93,8 @@ TEST_F(MapsForEditor, ALevelMadeReadyBuildsTheSameRoom) {
     ASSERT_EQ(m["layers"][0]["type"], "group");
     ASSERT_EQ(m["layers"][0]["layers"].size(), 4u);
     EXPECT_EQ(m["layers"][0]["layers"][0]["image"], "editor/colours/1c1a2b_480x288.png");
+    // Its picture is there, though no build has seen a map of this size beside the tileset.
+    EXPECT_TRUE(fs::exists(dir.path() / "editor" / "colours" / "1c1a2b_480x288.png"));
     EXPECT_EQ(m["layers"][0]["layers"][1]["image"], "editor/sprites/sp_bg_level_sky.png");
 
     // Once ready, the tool leaves it be.
