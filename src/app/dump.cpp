@@ -19,6 +19,27 @@ private:
     nlohmann::json& out_;
 };
 
+nlohmann::json records_json(const shell::Globals& g) {
+    nlohmann::json levels = nlohmann::json::object();
+    for (int n = 1; n <= rooms::kLevelCount; ++n) {
+        const shell::LevelRecord& r = g.records.level(n);
+        if (r == shell::LevelRecord{}) continue;
+        levels[std::to_string(n)] = {{"best_frames", r.best_frames},
+                                     {"fewest_deaths", r.fewest_deaths},
+                                     {"deaths", r.deaths},
+                                     {"finished", r.finished}};
+    }
+    const shell::LevelRun& run = g.run;
+    const shell::FinishedRun& f = g.last_finish;
+    return {{"levels", levels},
+            {"campaign_best_frames", g.records.campaign_frames},
+            {"run", {{"level", run.level}, {"frames", run.frames}, {"deaths", run.deaths},
+                     {"campaign", run.campaign}, {"campaign_frames", run.campaign_frames}}},
+            {"last_finish", {{"level", f.level}, {"frames", f.frames}, {"deaths", f.deaths},
+                             {"best_time", f.best_time}, {"fewest_deaths", f.fewest_deaths},
+                             {"campaign_best", f.campaign_best}, {"campaign_frames", f.campaign_frames}}}};
+}
+
 } // namespace
 
 nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
@@ -39,6 +60,7 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
     g["life"] = globals_.life;
     g["HEALTH_IN_WATER"] = globals_.HEALTH_IN_WATER;
     j["globals"] = g;
+    j["records"] = records_json(globals_);
 
     const plat::PlayerOptions& o = globals_.options;
     nlohmann::json controls = nlohmann::json::object();

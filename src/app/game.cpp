@@ -101,7 +101,7 @@ std::filesystem::path Game::save_dir(const Options& options) {
 
 Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& make_backend)
     : options_(options), assets_(std::move(assets)), store_(save_dir(options)),
-      options_store_(save_dir(options), plat::kOptionsFileName) {
+      options_store_(save_dir(options), plat::kOptionsFileName), records_store_(save_dir(options), shell::kRecordsFile) {
     register_all_kinds(kinds_);
     check_kind_sprites(kinds_, assets_);
     load_languages(assets_.dir());
@@ -134,6 +134,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         plat::save_options(options_store_, globals_.options);
     };
     globals_.dev = options.dev;
+    records_.load(globals_);
 
     int start_room = -1;
     if (!options.room.empty()) {
@@ -160,6 +161,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         nlohmann::json e = {{"type", "room"}, {"name", world_->rooms()[static_cast<std::size_t>(index)].name}};
         if (restart) e["restart"] = true;
         events_.add(std::move(e));
+        records_.room_entered(*world_, index, restart);
     };
     try {
         world_->start(0);
@@ -201,6 +203,7 @@ bool Game::frame() {
         ended_ = true;
         return false;
     }
+    records_.frame_starting(*world_);
     world_->step();
     hand_down_words();
     // A pause the system asked for belongs to the frame it came in: one that no screen took

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/platform.hpp"
 #include "platform/save_queue.hpp"
+#include "progression/record_keeper.hpp"
 #include "shell/globals.hpp"
 
 namespace app {
@@ -58,10 +59,12 @@ private:
     std::unique_ptr<plat::Backend> backend_;
     plat::IniStore store_;
     plat::IniStore options_store_;
+    plat::IniStore records_store_;
     bool fullscreen_option_ = false; // the fullscreen option last put in force
     plat::SaveQueue saves_; // after the store: it finishes its saves before the store goes
     plat::Rng rng_;
     shell::Globals globals_;
+    progression::RecordKeeper records_{records_store_};
     eng::KindRegistry kinds_;
     std::unique_ptr<eng::World> world_;
     long frames_ = 0;

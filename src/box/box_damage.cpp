@@ -59,6 +59,7 @@ void obj_box::on_timer(int index) {
 
 void obj_box::break_apart() {
     eng::World& w = world();
+    ++shell::globals(w).run.deaths;
     if (!w.exists<obj_box_die_eyes_fall>()) w.create<obj_box_die_eyes_fall>(x, y - 3);
     place_piece<obj_box_stock_die_animation_1>(w, x, y);
     place_piece<obj_box_stock_die_animation_2>(w, x, y);

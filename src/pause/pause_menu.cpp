@@ -7,6 +7,7 @@
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "ui/overlay_draw.hpp"
+#include "ui/record_lines.hpp"
 #include "ui/texts.hpp"
 #include "shell/globals.hpp"
 #include "shell/text.hpp"
@@ -29,6 +30,8 @@ constexpr const char* kButtonArt[] = {"sp_resume", "sp_restart", "sp_exit"};
 
 // The options control, in the corner the stones leave free.
 constexpr int kOptionsX = 440, kOptionsY = 235;
+// The try's time so far, in the corner across from the options control.
+constexpr double kTimeX = 72, kTimeY = 240;
 
 } // namespace
 
@@ -127,6 +130,7 @@ void obj_pause_menu::on_draw_overlay() {
         const double name_y = shell::layout_number(lang, "pause.name_y");
         ui::write(w, name_font, ui::kOverlayCentreX, name_y + 2, current_room, plat::kBlack, a, 5, 300);
         ui::write(w, name_font, ui::kOverlayCentreX, name_y, current_room, plat::kWhite, a, 5, 300);
+        ui::write_record(w, kTimeX, kTimeY, ui::time_line(*t, shell::globals(w).run.frames), a);
         shell::set_color(w, plat::kWhite);
         shell::set_alpha(w, 1);
     }

@@ -5,9 +5,11 @@
 #include "engine/real.hpp"
 #include "engine/world.hpp"
 #include "ui/overlay_draw.hpp"
+#include "ui/record_lines.hpp"
 #include "ui/texts.hpp"
 #include "rooms/room_order.hpp"
 #include "shell/globals.hpp"
+#include "shell/records.hpp"
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
 
@@ -57,6 +59,12 @@ void LevelTile::on_draw_overlay() {
     shell::ScreenButton::on_draw_overlay();
 }
 
+namespace {
+
+long best_frames(eng::World& w, int level) { return shell::globals(w).records.level(level).best_frames; }
+
+} // namespace
+
 void LevelTile::draw_texts() {
     eng::World& w = world();
     const shell::Lang lang = shell::globals(w).lang;
@@ -70,9 +78,13 @@ void LevelTile::draw_texts() {
     const std::string number = std::to_string(level);
     write(w, "fnt_d3_small", cx, cy + 3, number, plat::kBlack, 1);
     write(w, "fnt_d3_small", cx, cy + 2, number, plat::kWhite, 1);
-    if (!open())
+    if (!open()) {
         write(w, shell::font(lang, "small"), cx, cy + shell::layout_number(lang, "tile.lock_dy"),
               ui::tr(lang, ui::N_("LOCKED")), kLockRed, 0.5);
+    } else if (const long best = best_frames(w, level); best > 0) {
+        // An open level's third row holds its best time, in the records' gold, instead of the lock.
+        ui::write_record(w, cx, cy + 22, shell::format_frames(best), 1, ui::kRecordInk);
+    }
     shell::set_color(w, plat::kWhite);
     shell::set_alpha(w, 1);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "progression/finish_record.hpp"
 #include "progression/level_screens.hpp"
 #include "ui/overlay_draw.hpp"
 #include "ui/texts.hpp"
@@ -76,6 +77,7 @@ void obj_level_change_transition_bar::on_draw_overlay() {
     draw_named(w, "sp_room_change_transition", cord_x, cord_y, 1, 1, alpha);
     shell::set_align(w, plat::HAlign::Left, plat::VAlign::Top);
     script_level_change_transition(*this);
+    draw_finish_record(w, world::level_of_room_index(shell::globals(w).last_level), alpha);
     w.video().set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
 }
 

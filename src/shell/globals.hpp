@@ -8,6 +8,7 @@
 #include "engine/world.hpp"
 #include "platform/player_options.hpp"
 #include "shell/lang.hpp"
+#include "shell/records.hpp"
 #include "shell/text.hpp"
 
 namespace shell {
@@ -20,6 +21,9 @@ struct Globals : eng::World::UserState {
     double HEALTH_IN_WATER = 10; // the box's breath, 10 full
     bool dev = false;      // started with --dev: developer shortcuts are placed
     Pen pen;               // the current font, colour, opacity and alignment for text
+    Records records;       // as records.ini gave them at start-up, and as improved since
+    LevelRun run;          // the level under way
+    FinishedRun last_finish; // the last level finished, for the completion screen
     plat::PlayerOptions options; // as options.ini gave them at start-up, and as changed since
     // Puts `options` in force (controls, loudness, fullscreen) and saves them; set by the app.
     std::function<void()> options_changed;

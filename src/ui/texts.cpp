@@ -35,6 +35,12 @@ struct English {
     Words share_invitation =
         N_("I Invite You To Play This Beautifully Crafted Puzzle Flavor Adventure Game! Morbrindle");
     EnglishOptions options;
+    // TRANSLATORS: before a time such as 0:19.73, on the completion screen and in the pause menu
+    Words time = N_("TIME"),
+          // TRANSLATORS: before the number of times the box broke in a level
+          deaths = N_("DEATHS"),
+          // TRANSLATORS: under a level's time on the completion screen, when it beat the best one
+          new_best = N_("NEW BEST!");
 };
 
 template <std::size_t N>
@@ -56,7 +62,8 @@ Texts texts_in(shell::Lang l) {
     return {tr(l, e.level),     tr(l, e.current_level), tr(l, e.completed),
             tr(l, e.unlocked),  tr(l, e.home),          translated(l, e.end_words),
             tr(l, e.end_note),  tr(l, e.end_signature), tr(l, e.share_invitation),
-            options_in(l, e.options)};
+            options_in(l, e.options),
+            {tr(l, e.time),     tr(l, e.deaths),        tr(l, e.new_best)}};
 }
 
 constexpr SharedTexts kShared{

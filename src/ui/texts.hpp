@@ -31,6 +31,11 @@ struct OptionsTexts {
     std::string_view reset, back, press_key, press_button;
 };
 
+// The records' words: a try's time and deaths, and a better one's mark.
+struct RecordTexts {
+    std::string_view time, deaths, new_best;
+};
+
 struct Texts {
     std::string_view level;         // before a level's number: the select tiles, the pause menu, the transition
     std::string_view current_level; // the pause menu's heading
@@ -45,6 +50,7 @@ struct Texts {
     // What the share control sends, before the store link.
     std::string_view share_invitation;
     OptionsTexts options;
+    RecordTexts records;
 };
 
 // The words of the language, English's where it lacks some; nullptr while no language is chosen.
