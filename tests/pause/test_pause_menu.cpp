@@ -255,20 +255,23 @@ TEST(PauseMenu, ShowsTheLevelAndItsButtonsInEachLanguage) {
         const char* name_font;
         double name_y; // the white name; its black copy lies two lower
         std::vector<std::string> buttons; // as drawn: RESTART, RESUME, EXIT
+        const char* time;                 // the try's time so far, in the corner
     };
     const std::vector<Case> cases = {
-        {"ENG", "Current Level", "fnt_d3_big", 5, "LEVEL 12", "fnt_d3_xsmall", 40, {"sp_restart", "sp_resume", "sp_exit"}},
+        {"ENG", "Current Level", "fnt_d3_big", 5, "LEVEL 12", "fnt_d3_xsmall", 40, {"sp_restart", "sp_resume", "sp_exit"}, "TIME 0:00.00"},
         {"POR", "Nível atual", "fnt_press_start_p2_medium_LEVEL", 12, "NÍVEL 12", "fnt_press_start_p2_medium", 47,
-         {"sp_POR_restart", "sp_POR_resume", "sp_POR_quit"}},
+         {"sp_POR_restart", "sp_POR_resume", "sp_POR_quit"}, "TEMPO 0:00.00"},
         {"SPA", "Nivel actual", "fnt_press_start_p2_medium_LEVEL", 12, "NIVEL 12", "fnt_press_start_p2_medium", 47,
-         {"sp_SPA_restart", "sp_SPA_resume", "sp_SPA_quit"}},
+         {"sp_SPA_restart", "sp_SPA_resume", "sp_SPA_quit"}, "TIEMPO 0:00.00"},
     };
     for (const Case& c : cases) {
         Rig r(12, false, c.lang);
         r.open_by_tap();
         r.m.run(25);
         EXPECT_EQ(r.menu()->current_room, c.name);
-        ASSERT_EQ(r.m.video.texts.size(), 3u) << c.lang;
+        ASSERT_EQ(r.m.video.texts.size(), 5u) << c.lang;
+        EXPECT_EQ(r.m.video.texts[4].text, c.time);
+        EXPECT_EQ(r.m.video.texts[4].style.color, plat::kWhite);
         const auto& head = r.m.video.texts[0];
         EXPECT_EQ(head.text, c.heading);
         EXPECT_EQ(r.m.font_name(head.font), c.heading_font);
