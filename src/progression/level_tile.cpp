@@ -40,6 +40,10 @@ void LevelTile::on_create() {
     look.xscale = look.yscale = 0.1;
     look.glow = a.sprite("sp_level_button_glow");
     look.feedback = a.sprite("sp_level_feedback");
+    // The keys start on the level the last one opened, else on the level last chosen, so
+    // Enter after a level goes on rather than back.
+    const shell::Globals& g = shell::globals(world());
+    button.safe_start = level == (g.opened_level > 0 ? g.opened_level : rooms::level_of_room_index(g.last_level));
     if (level == 1) return;
     // Read on every visit, so an unlock written at a level's exit shows the next time round.
     level_status = shell::read_setting(world(), "level", std::to_string(level));
@@ -50,6 +54,7 @@ void LevelTile::act() {
     shell::Globals& g = shell::globals(world());
     // Set for a locked level too: its preview returns by it.
     g.last_level = rooms::level_room_index(level);
+    g.opened_level = 0;
     const std::string room = "level_" + std::to_string(level);
     world().goto_room(open() ? room : room + "_locked");
 }

@@ -9,6 +9,9 @@ namespace shell {
 
 namespace {
 
+// The screens one can stack in one room: a menu, its panel, a question over that.
+constexpr std::size_t kRemembered = 4;
+
 struct Point {
     double x, y;
 };
@@ -146,6 +149,7 @@ void ButtonFocus::start_frame(eng::World& w) {
     if (!same_room) {
         room_ = w.room_index();
         focused_.reset();
+        left_behind_.clear();
         box_ = {};
     }
 
@@ -197,7 +201,14 @@ void ButtonFocus::start_frame(eng::World& w) {
     if (first_key) keys_ = true;
     if (!keys_) return;
     // A new screen, or a button gone: the focus starts over where it would be drawn.
-    if (!last_.empty() && !contains(last_, focused_)) focused_ = target(last_);
+    if (!last_.empty() && !contains(last_, focused_)) {
+        // A screen laid over this one (a panel, a question) takes the focus; when it goes,
+        // the focus comes back to the control that opened it.
+        if (focused_) left_behind_.push_back(*focused_);
+        if (left_behind_.size() > kRemembered) left_behind_.erase(left_behind_.begin());
+        focused_ = target(last_);
+        std::erase(left_behind_, *focused_);
+    }
     if (first_key || !contains(last_, focused_)) return;
 
     // A's enter comes with an up: a frame that chooses does not also step.
@@ -215,6 +226,8 @@ void ButtonFocus::start_frame(eng::World& w) {
 
 std::optional<FocusRect> ButtonFocus::target(const std::vector<FocusRect>& buttons) const {
     if (contains(buttons, focused_)) return focused_;
+    for (auto it = left_behind_.rbegin(); it != left_behind_.rend(); ++it)
+        if (contains(buttons, *it)) return *it;
     for (const auto& start : {start_last_, start_now_})
         if (contains(buttons, start)) return start;
     const int first = first_focus(buttons);

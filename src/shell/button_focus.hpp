@@ -69,6 +69,7 @@ private:
     std::vector<FocusRect> last_, now_; // the buttons of the frame before, and of this one
     std::optional<FocusRect> start_last_, start_now_; // their safe starts
     std::optional<FocusRect> focused_;
+    std::vector<FocusRect> left_behind_; // where the focus stood on screens now covered, oldest first
     bool keys_ = false;    // the player is using keys: the focus shows
     bool enabled_ = false; // this frame's buttons take the keys
     bool choose_ = false;  // the focused button acts at its update this frame

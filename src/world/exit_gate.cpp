@@ -6,6 +6,7 @@
 
 #include "engine/real.hpp"
 #include "engine/world.hpp"
+#include "shell/globals.hpp"
 #include "shell/settings.hpp"
 #include "shell/sound.hpp"
 #include "world/queries.hpp"
@@ -73,6 +74,8 @@ void reach_exit(eng::Instance& box, eng::Instance&) {
     // The last level opens nothing: there is no level after it.
     if (level >= 1 && level < rooms::kLevelCount) {
         const std::string next = std::to_string(level + 1);
+        // The select screen puts the keys' focus on a level this one opened.
+        shell::globals(w).opened_level = eng::req(shell::read_setting(w, "level", next), 1) ? 0 : level + 1;
         const bool rating = std::find(std::begin(kRatingLevels), std::end(kRatingLevels), level) != std::end(kRatingLevels);
         if (rating) shell::write_settings(w, {{"level", next, 1}, {"rate_us", "status", 1}});
         else shell::write_settings(w, {{"level", next, 1}});

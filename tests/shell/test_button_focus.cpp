@@ -318,6 +318,27 @@ TEST_F(FocusScreen, AButtonThatIsGoneLeavesTheFocusToTheScreensFirstButton) {
     EXPECT_EQ(shown(), rect(middle)) << "it walks on from there at once";
 }
 
+TEST_F(FocusScreen, APanelLaidOverTheScreenGivesTheFocusBackToTheControlThatOpenedIt) {
+    frame();
+    key(Key::Down);
+    key(Key::Right);
+    ASSERT_EQ(shown(), rect(side));
+    // The panel freezes the screen's buttons and brings its own.
+    for (TFocusButton* b : {top, middle, bottom, side}) world->set_active(*b, false);
+    TFocusButton* close = add(100, 40, 60, 20);
+    TFocusButton* other = add(100, 80, 60, 20);
+    frame();
+    key(Key::Down);
+    ASSERT_EQ(shown(), rect(other));
+    close->destroy();
+    other->destroy();
+    for (TFocusButton* b : {top, middle, bottom, side}) world->set_active(*b, true);
+    frame();
+    EXPECT_EQ(shown(), rect(side));
+    key(Key::Left);
+    EXPECT_EQ(shown(), rect(middle)) << "it walks on from there at once";
+}
+
 TEST_F(FocusScreen, ANewRoomStartsOnItsFirstButtonAndTheFirstFrameTakesNoKey) {
     frame();
     key(Key::Down);

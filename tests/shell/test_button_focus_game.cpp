@@ -3,7 +3,10 @@
 // pad; and a pointer player who never sees the focus.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -199,4 +202,34 @@ TEST(PlayWithoutAPointer, AnEnterWhileTheScreenDarkensActsOnceOnTheNextScreen) {
     const std::vector<std::string> want = {"rm_start_up", "rm_choose_lang", "rm_main_menu", "rm_level_select_screen_1",
                                            "level_1"};
     EXPECT_EQ(rooms_entered(h), want);
+}
+
+TEST(PlayWithoutAPointer, LeavingTheOptionsFromThePauseGivesTheFocusBackToTheOptionsControl) {
+    // Pause, down to EXIT and on to the options control in the corner, open it, close it.
+    GameHarness h({.room = "level_1", .script = script({{30, "back", "b"}, {50, "down", "dpad_down"},
+                                                        {55, "down", "dpad_down"}, {60, "down", "dpad_down"},
+                                                        {70, "enter", "a"}, {100, "back", "b"}},
+                                                       Device::Keyboard)});
+    h.run(65);
+    const std::optional<shell::FocusRect> options = focus_shown(h);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_GT(options->left, 400) << "the control in the corner";
+    h.run(20);
+    ASSERT_NE(h.world().first(h.world().registry().find("obj_options_panel")), nullptr);
+    h.run(40);
+    ASSERT_EQ(h.world().first(h.world().registry().find("obj_options_panel")), nullptr);
+    EXPECT_EQ(focus_shown(h), options);
+}
+
+TEST(PlayWithoutAPointer, AfterALevelTheSelectScreenStartsOnTheLevelItOpened) {
+    // Level 1 played through by its replay opens level 2: the first Enter on the select screen
+    // shows the focus there, the second plays it.
+    std::ifstream replay(std::filesystem::path(MORBRINDLE_TEST_FIXTURES).parent_path() / "replays" / "level_1.txt");
+    std::stringstream s;
+    s << replay.rdbuf() << script({{1600, "enter", "a"}, {1610, "enter", "a"}}, Device::Keyboard);
+    GameHarness h({.room = "level_1", .script = s.str()});
+    h.run(1590);
+    ASSERT_EQ(h.world().room().name, "rm_level_select_screen_1");
+    h.run(60);
+    EXPECT_EQ(h.world().room().name, "level_2");
 }
