@@ -1,6 +1,7 @@
 # The level maps: copied as they are beside the built manifest, where the game reads
 # <assets>/rooms/<room name>.tmj, and installed with the rest of the game's data.
-# The tileset and the templates that maps may name come along, at the same places.
+# The tileset and the templates that maps may name come along, at the same places; only the
+# tileset is installed, as no map of the game's own uses a template (they are for the editor).
 file(GLOB MORBRINDLE_ROOM_MAPS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.tmj)
 file(GLOB MORBRINDLE_ROOM_TILESETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.tsj)
 file(GLOB MORBRINDLE_ROOM_TEMPLATES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/templates/*.tj)
@@ -18,5 +19,4 @@ foreach(map ${MORBRINDLE_ROOM_MAPS} ${MORBRINDLE_ROOM_TILESETS} ${MORBRINDLE_ROO
   list(APPEND morbrindle_room_outputs ${out})
 endforeach()
 add_custom_target(morbrindle_rooms ALL DEPENDS ${morbrindle_room_outputs})
-install(FILES ${MORBRINDLE_ROOM_MAPS} ${MORBRINDLE_ROOM_TILESETS} DESTINATION ${CMAKE_INSTALL_DATADIR}/morbrindle/rooms)
-install(FILES ${MORBRINDLE_ROOM_TEMPLATES} DESTINATION ${CMAKE_INSTALL_DATADIR}/morbrindle/rooms/templates)
+install(FILES ${MORBRINDLE_ROOM_MAPS} ${MORBRINDLE_ROOM_TILESETS} DESTINATION ${MORBRINDLE_INSTALL_DATADIR}/rooms)

@@ -39,7 +39,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--room", "NAME", "start in room NAME instead of the language choice"},
     {"--map", "FILE", "play the map FILE as the room named by --room (level_1 if none)"},
     {"--display", "WxH", "headless: the display size the view is fitted to (1920x1080)"},
-    {"--save-dir", "DIR", "keep the settings file MBR_DATA.ini in DIR"},
+    {"--save-dir", "DIR", "keep the progress (MBR_DATA.ini) and the options (options.ini) in DIR"},
     {"--input", "FILE", "headless: the input script (FRAME VERB ARGS per line)"},
     {"--seed", "S", "seed the random generator with S (a whole number)"},
     {"--dump", "KIND[,KIND]", "headless: list the instances of these kinds with their fields"},
@@ -112,8 +112,17 @@ std::string man_page(const std::string& version) {
         m += "\n" + troff(o.text) + "\n";
     }
     m += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/morbrindle/MBR_DATA.ini\n"
-         "The progress and settings (\\fI~/.local/share/morbrindle/\\fR on most systems), saved through a "
-         "temporary file and a rename.\n";
+         "The progress through the levels and the language chosen "
+         "(\\fI~/.local/share/morbrindle/\\fR on most systems).\n"
+         ".TP\n.I $XDG_DATA_HOME/morbrindle/options.ini\n"
+         "The player's options: loudness, fullscreen and window scale, the on\\-screen keys and the "
+         "controls; a key that is missing or cannot be read keeps its default.\n"
+         ".TP\n.I /usr/" + troff(MORBRINDLE_INSTALL_DATADIR) + "\n"
+         "The game's pictures, sounds, fonts and level maps, for the game installed as "
+         "\\fI/usr/" + troff(MORBRINDLE_INSTALL_GAMESDIR) + "/morbrindle\\fR; installed below another "
+         "prefix, the game looks in the same place below that prefix.\n"
+         ".PP\nBoth settings files are saved through a temporary file and a rename, and both are kept "
+         "in the folder \\fB\\-\\-save\\-dir\\fR names when it is given.\n";
     m += ".SH ENVIRONMENT\n.TP\n.B MORBRINDLE_ASSETS\nThe folder holding the game's assets (manifest.json), "
          "when they are not installed beside the executable.\n";
     m += ".SH EXIT STATUS\n";

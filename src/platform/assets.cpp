@@ -146,7 +146,7 @@ std::filesystem::path find_assets_dir(const char* argv0) {
     if (ec && argv0) exe = fs::absolute(argv0, ec);
     if (!exe.empty()) {
         fs::path bin = exe.parent_path();
-        for (const fs::path& d : {bin / "assets", bin.parent_path() / "share" / "morbrindle"})
+        for (const fs::path& d : {bin / "assets", (bin / MORBRINDLE_DATA_FROM_EXE).lexically_normal()})
             if (has_manifest(d)) return d;
     }
 #ifdef MORBRINDLE_DATA_DIR

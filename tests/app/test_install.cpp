@@ -1,6 +1,6 @@
 // An installed copy of the game: `cmake --install` into a fresh prefix, then the installed
 // executable started from somewhere else, with no MORBRINDLE_ASSETS to help it, finds its data
-// under the prefix's share/morbrindle.
+// under the prefix's share/games/morbrindle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,10 +31,11 @@ TEST(Install, AnInstalledCopyStartedElsewhereFindsItsAssets) {
     const fs::path log = tmp.path() / "install.log";
     const Outcome install = run_command("cmake --install " + quoted(build) + " --prefix " + quoted(prefix) + " >" + quoted(log) + " 2>&1");
     ASSERT_EQ(install.status, 0) << read(log);
-    const fs::path exe = prefix / "bin" / "morbrindle";
+    const fs::path exe = prefix / "games" / "morbrindle";
     ASSERT_TRUE(fs::exists(exe));
-    EXPECT_TRUE(fs::exists(prefix / "share" / "morbrindle" / "manifest.json"));
-    EXPECT_TRUE(fs::exists(prefix / "share" / "morbrindle" / "rooms" / "level_1.tmj"));
+    const fs::path data = prefix / "share" / "games" / "morbrindle";
+    EXPECT_TRUE(fs::exists(data / "manifest.json"));
+    EXPECT_TRUE(fs::exists(data / "rooms" / "level_1.tmj"));
 
     const fs::path err = tmp.path() / "stderr.txt";
     const std::string start = "cd " + quoted(elsewhere) + " && env -u MORBRINDLE_ASSETS " + quoted(exe) +
@@ -49,7 +50,7 @@ TEST(Install, AnInstalledCopyStartedElsewhereFindsItsAssets) {
 
     // It was the prefix's data it found: without it the game says so (unless a copy installed
     // system-wide answers instead, which proves nothing either way).
-    fs::rename(prefix / "share" / "morbrindle", prefix / "share" / "moved");
+    fs::rename(data, prefix / "share" / "games" / "moved");
     if (run_command(start).status != 0) {
         EXPECT_NE(read(err).find("cannot find the game's assets"), std::string::npos) << read(err);
     }
