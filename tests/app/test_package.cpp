@@ -60,8 +60,9 @@ std::set<std::string> named_by_manifests(const fs::path& data) {
 }
 
 // Below /usr: the game itself, its data, and what the system reads about it. Every data file
-// must be one the game opens: a manifest, a file a manifest names, a room's map or the tileset
-// the maps share. Returns the rooms whose maps the package carries.
+// must be one the game opens: a manifest, a file a manifest names, a language's record and its
+// catalogue, a room's map or the tileset the maps share. Returns the rooms whose maps the
+// package carries.
 std::set<std::string> check_tree(const fs::path& usr) {
     const std::string data_dir = "share/games/morbrindle/";
     const std::set<std::string> named = named_by_manifests(usr / data_dir);
@@ -72,9 +73,12 @@ std::set<std::string> check_tree(const fs::path& usr) {
         if (f.starts_with(data_dir)) {
             const fs::path rel = f.substr(data_dir.size());
             data.insert(rel.string());
+            const bool language = rel.extension() == ".json" &&
+                                  (rel.parent_path() == "lang" ||
+                                   (rel.parent_path() == "lang/texts" && fs::exists(usr / data_dir / "lang" / rel.filename())));
             if (rel.parent_path() == "rooms" && rel.extension() == ".tmj") rooms.insert(rel.stem().string());
             else
-                EXPECT_TRUE(named.count(rel.string()) || rel == "rooms/pieces.tsj")
+                EXPECT_TRUE(named.count(rel.string()) || rel == "rooms/pieces.tsj" || language)
                     << f << " is a file the game never opens";
             continue;
         }
@@ -137,7 +141,11 @@ TEST(Package, TheDebPackageHoldsWhatTheGameReadsAndLintianAcceptsIt) {
     for (const char* pkg : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0", "libc6",
                             "fonts-dotgothic16", "fonts-terminus"})
         EXPECT_NE(depends.find(pkg), std::string::npos) << "the package does not depend on " << pkg << ": " << depends;
-    std::cout << "Installed-Size: " << run_command("dpkg-deb -f " + quoted(deb) + " Installed-Size").out;
+    // What it takes on disk, in KiB: the game, its pictures, Ogg music and maps (the fonts are
+    // the font packages').
+    const std::string size = trimmed(run_command("dpkg-deb -f " + quoted(deb) + " Installed-Size").out);
+    std::cout << "Installed-Size: " << size << " KiB\n";
+    EXPECT_LE(std::stoi(size.empty() ? "0" : size), 6 * 1024) << "the package installs more than 6 MiB";
 
     const fs::path root = tmp.path() / "root";
     ASSERT_EQ(run_command("dpkg-deb -x " + quoted(deb) + " " + quoted(root)).status, 0);
