@@ -4,6 +4,10 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/player_options.hpp"
+#include "shell/records.hpp"
+#include "shell/settings.hpp"
+
 namespace app {
 
 namespace {
@@ -39,7 +43,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--room", "NAME", "start in room NAME instead of the language choice"},
     {"--map", "FILE", "play the map FILE as the room named by --room (level_1 if none)"},
     {"--display", "WxH", "headless: the display size the view is fitted to (1920x1080)"},
-    {"--save-dir", "DIR", "keep the progress (MBR_DATA.ini) and the options (options.ini) in DIR"},
+    {"--save-dir", "DIR", "keep the settings files (MBR_DATA.ini, options.ini, records.ini) in DIR"},
     {"--input", "FILE", "headless: the input script (FRAME VERB ARGS per line)"},
     {"--seed", "S", "seed the random generator with S (a whole number)"},
     {"--dump", "KIND[,KIND]", "headless: list the instances of these kinds with their fields"},
@@ -63,6 +67,19 @@ constexpr ExitStatusHelp kExitStatus[] = {
     {"1", "the run failed: damaged game files, a broken map, a picture that cannot be written"},
     {"2", "a bad argument: an unknown option, an empty or bad value, a file named by an option that is "
           "missing or no plain file, an input script with a bad line"},
+};
+
+// The files the game keeps for the player, for the manual's FILES.
+struct FileHelp {
+    const char* name;
+    const char* text;
+};
+constexpr FileHelp kSettingsFiles[] = {
+    {shell::kSettingsFile, "The progress through the levels and the language chosen."},
+    {plat::kOptionsFileName, "The player's options: loudness, fullscreen and window scale, the on-screen keys and "
+                             "the controls; a key that is missing or cannot be read keeps its default."},
+    {shell::kRecordsFile, "The player's records: each level's best time, fewest deaths, deaths and finishes, and the "
+                          "best time for the whole campaign."},
 };
 
 std::string usage() {
@@ -111,18 +128,17 @@ std::string man_page(const std::string& version) {
         if (*o.value) m += " \\fI" + troff(o.value) + "\\fR";
         m += "\n" + troff(o.text) + "\n";
     }
-    m += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/morbrindle/MBR_DATA.ini\n"
-         "The progress through the levels and the language chosen "
-         "(\\fI~/.local/share/morbrindle/\\fR on most systems).\n"
-         ".TP\n.I $XDG_DATA_HOME/morbrindle/options.ini\n"
-         "The player's options: loudness, fullscreen and window scale, the on\\-screen keys and the "
-         "controls; a key that is missing or cannot be read keeps its default.\n"
-         ".TP\n.I /usr/" + troff(MORBRINDLE_INSTALL_DATADIR) + "\n"
-         "The game's pictures, sounds, fonts and level maps, for the game installed as "
-         "\\fI/usr/" + troff(MORBRINDLE_INSTALL_GAMESDIR) + "/morbrindle\\fR; installed below another "
+    m += ".SH FILES\n";
+    // \% keeps troff from breaking a path across lines.
+    for (const FileHelp& f : kSettingsFiles)
+        m += ".TP\n.I \\%$XDG_DATA_HOME/morbrindle/" + troff(f.name) + "\n" + troff(f.text) + "\n";
+    m += ".TP\n.I \\%/usr/" + troff(MORBRINDLE_INSTALL_DATADIR) + "\n"
+         "The game's pictures, sounds, fonts, texts and level maps, for the game installed as "
+         "\\fI\\%/usr/" + troff(MORBRINDLE_INSTALL_GAMESDIR) + "/morbrindle\\fR; installed below another "
          "prefix, the game looks in the same place below that prefix.\n"
-         ".PP\nBoth settings files are saved through a temporary file and a rename, and both are kept "
-         "in the folder \\fB\\-\\-save\\-dir\\fR names when it is given.\n";
+         ".PP\n\\fI$XDG_DATA_HOME\\fR is \\fI\\%~/.local/share\\fR on most systems. Each settings file is saved "
+         "through a temporary file and a rename; all of them are kept in the folder "
+         "\\fB\\-\\-save\\-dir\\fR names when it is given.\n";
     m += ".SH ENVIRONMENT\n.TP\n.B MORBRINDLE_ASSETS\nThe folder holding the game's assets (manifest.json), "
          "when they are not installed beside the executable.\n";
     m += ".SH EXIT STATUS\n";

@@ -181,7 +181,7 @@ TEST(Package, TheDebPackageHoldsWhatTheGameReadsAndLintianAcceptsIt) {
     EXPECT_EQ(valid.status, 0) << valid.out;
     EXPECT_NE(read(metainfo).find("<release version=\"" + version + "\""), std::string::npos);
 
-    // The manual page lists every option --help lists and both settings files, and troff reads
+    // The manual page lists every option --help lists and every settings file, and troff reads
     // it without a warning.
     const fs::path man = usr / "share" / "man" / "man6" / "morbrindle.6.gz";
     const auto unzipped = run_command("gzip -dc " + quoted(man));
@@ -200,7 +200,7 @@ TEST(Package, TheDebPackageHoldsWhatTheGameReadsAndLintianAcceptsIt) {
     }
     EXPECT_GT(options, 10);
     const std::string files = page.substr(page.find(".SH FILES"));
-    for (const char* f : {"MBR_DATA.ini", "options.ini", "/usr/share/games/morbrindle"})
+    for (const char* f : {"MBR_DATA.ini", "options.ini", "records.ini", "/usr/share/games/morbrindle"})
         EXPECT_NE(files.find(f), std::string::npos) << f << " is not among the manual's FILES";
     if (have("groff")) {
         const auto troff = run_command("gzip -dc " + quoted(man) + " | groff -man -ww -z 2>&1");
