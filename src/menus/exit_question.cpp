@@ -39,13 +39,11 @@ void obj_exit_yes::on_create() {
 
 void obj_exit_yes::on_end_frame() {
     eng::World& w = world();
-    const double px = w.input().pointer_x(), py = w.input().pointer_y();
-    for (const obj_exit_no* no : w.all<obj_exit_no>()) {
-        if (no->button.contains(px, py)) {
-            button.mouse_over = 0;
-            button.button_pressed = 0;
-            return;
-        }
+    const obj_exit_no* first_no = w.first<obj_exit_no>();
+    if (first_no && first_no->pointer_on_a_no == w.frame()) {
+        button.mouse_over = 0;
+        button.button_pressed = 0;
+        return;
     }
     LangButton::on_end_frame();
 }
@@ -60,6 +58,14 @@ void obj_exit_no::on_create() {
     button.setup(ui::kOverlayCentreX, 192, 157, 50);
     button.safe_start = true;
     set_art("sp_exit_no");
+}
+
+// Each No looks at the pointer once a frame, before any Yes does, and tells the first No; every
+// Yes asks that one, so no button goes through all the others.
+void obj_exit_no::on_begin_frame() {
+    eng::World& w = world();
+    if (!button.contains(w.input().pointer_x(), w.input().pointer_y())) return;
+    if (obj_exit_no* first_no = w.first<obj_exit_no>()) first_no->pointer_on_a_no = w.frame();
 }
 
 void obj_exit_no::act() {

@@ -31,7 +31,11 @@ struct obj_exit_yes : LangButton {
 };
 
 struct obj_exit_no : LangButton {
+    // Kept by the first No of the room: the last frame the pointer was over any No.
+    long pointer_on_a_no = -1;
+
     void on_create() override;
+    void on_begin_frame() override;
     void act() override;
     void on_key(eng::KeyStage stage, plat::Key key) override;
 };

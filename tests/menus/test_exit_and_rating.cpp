@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "menus/exit_question.hpp"
+#include "ui/overlay_layout.hpp"
 #include "menus/links.hpp"
 #include "menus/rating.hpp"
 #include "menu_rig.hpp"
@@ -82,6 +83,21 @@ TEST(ExitQuestion, NoReturnsToTheMenuAndWritesNothing) {
     EXPECT_EQ(rig.room(), "rm_main_menu");
     EXPECT_EQ(rig.setting("rate_us", "status"), 1);
     EXPECT_FALSE(rig.system.ended);
+}
+
+// With more than one No, a Yes under any of them gives way, not only under the first.
+TEST(ExitQuestion, EveryNoTakesTheRowsItSharesWithAYes) {
+    MenuRig rig;
+    rig.set_lang("ENG");
+    rig.enter("rm_exit_game_question");
+    auto* second = rig.world().create<menus::obj_exit_no>(0, 0);
+    second->button.setup(ui::kOverlayCentreX, 120, 157, 50); // over Yes's top rows
+    rig.frame({Pointer::Press, 240, 119});
+    EXPECT_EQ(rig.first<menus::obj_exit_yes>()->button.button_pressed, 0);
+    EXPECT_EQ(second->button.button_pressed, 1);
+    rig.frame({Pointer::Release, 240, 119});
+    EXPECT_FALSE(rig.system.ended);
+    EXPECT_EQ(rig.room(), "rm_main_menu");
 }
 
 TEST(ExitQuestion, YesAndNoShareTwoRowsWhichBelongToNoDrawnOnTop) {
