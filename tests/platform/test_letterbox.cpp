@@ -43,3 +43,27 @@ TEST(Letterbox, WindowPointsMapOntoTheSpaceOverThePicture) {
     EXPECT_LT(x, 0) << "a click in the left bar lies left of the overlay";
     EXPECT_GT(y, 270);
 }
+
+TEST(OverlaySpace, OneScaleOnBothAxesWithTheOverlayCentred) {
+    struct Case {
+        const char* name;
+        int pic_w, pic_h;
+        plat::Rect want;
+    };
+    const std::vector<Case> cases = {
+        {"the overlay's own shape", 960, 540, {0, 0, 480, 270}},
+        {"a 5:4 desktop: room above and below", 1280, 1024, {0, -57, 480, 384}},
+        {"16:10: 15 units above and below", 1920, 1200, {0, -15, 480, 300}},
+        {"a wide phone: room left and right", 2340, 1080, {-52.5, 0, 585, 270}},
+        {"an upright picture", 360, 640, {0, -291.25, 480, 853.33}},
+        {"nothing drawn yet", 0, 0, {0, 0, 480, 270}},
+    };
+    for (const Case& c : cases) {
+        const plat::Rect r = plat::draw::overlay_space(c.pic_w, c.pic_h, 480, 270);
+        EXPECT_NEAR(r.x, c.want.x, 0.5) << c.name;
+        EXPECT_NEAR(r.y, c.want.y, 0.5) << c.name;
+        EXPECT_NEAR(r.w, c.want.w, 0.5) << c.name;
+        EXPECT_NEAR(r.h, c.want.h, 0.5) << c.name;
+        if (c.pic_w > 0) EXPECT_NEAR(c.pic_w / r.w, c.pic_h / r.h, 1e-9) << c.name << ": the same scale both ways";
+    }
+}

@@ -16,6 +16,13 @@ PixelRect letterbox(int out_w, int out_h, int src_w, int src_h) {
     return PixelRect{(out_w - w) / 2, (out_h - h) / 2, w, h};
 }
 
+Rect overlay_space(int pic_w, int pic_h, double w, double h) {
+    if (pic_w <= 0 || pic_h <= 0 || !(w > 0 && h > 0)) return Rect{0, 0, w, h};
+    const double pixels_per_unit = std::min(pic_w / w, pic_h / h);
+    const double space_w = pic_w / pixels_per_unit, space_h = pic_h / pixels_per_unit;
+    return Rect{(w - space_w) / 2, (h - space_h) / 2, space_w, space_h};
+}
+
 void window_to_space(const PixelRect& picture, double wx, double wy, double space_w, double space_h,
                      double& sx, double& sy) {
     if (picture.w <= 0 || picture.h <= 0) {

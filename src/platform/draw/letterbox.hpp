@@ -1,6 +1,8 @@
 // Fitting the drawing surface into the window, and mapping window points back onto it.
 #pragma once
 
+#include "platform/platform.hpp"
+
 namespace plat::draw {
 
 struct PixelRect {
@@ -12,6 +14,11 @@ struct PixelRect {
 // scale that fits, or, when even scale 1 does not fit, the largest scale that does; centred,
 // with black bars around it.
 PixelRect letterbox(int out_w, int out_h, int src_w, int src_h);
+
+// The space a w x h overlay needs so that, stretched over a pic_w x pic_h picture, it keeps
+// one scale on both axes: the overlay as large as fits, centred, and the space around it
+// (negative to the left and above) filling the rest of the picture.
+Rect overlay_space(int pic_w, int pic_h, double w, double h);
 
 // A point in window pixels as a point of a space_w x space_h space stretched over the picture
 // (the overlay, or the surface itself). Points in the bars fall outside 0..space.

@@ -90,7 +90,7 @@ SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
     }
     make_surface_texture();
     canvas_ = std::make_unique<draw::Canvas>(assets_, renderer_, whole_pixels(surface_w_), whole_pixels(surface_h_));
-    canvas_->set_overlay(kOverlayWidth, kOverlayHeight);
+    set_overlay(kOverlayWidth, kOverlayHeight);
     blocks_ = std::make_unique<BlockCache>(assets_, renderer_);
     report_ = std::getenv("MORBRINDLE_DRAW_STATS") != nullptr;
 }
@@ -185,7 +185,25 @@ void SdlVideo::set_target(SDL_Texture* target) {
 
 void SdlVideo::set_view(const Rect& view) {
     view_ = view;
+    overlay_ = Rect{};
     canvas_->set_view(view);
+}
+
+void SdlVideo::set_overlay(double w, double h) {
+    overlay_ = Rect{0, 0, w, h};
+    canvas_->set_view(draw::overlay_space(canvas_->width(), canvas_->height(), w, h));
+}
+
+bool SdlVideo::stretch_veil(const Rect& box, double& x, double& y, double& xscale, double& yscale) const {
+    const Rect& space = canvas_->space();
+    if (!(overlay_.w > 0 && overlay_.h > 0) || (space.w <= overlay_.w && space.h <= overlay_.h)) return false;
+    if (box.x > 0 || box.y > 0 || box.x + box.w < overlay_.w || box.y + box.h < overlay_.h) return false;
+    const double sx = space.w / overlay_.w, sy = space.h / overlay_.h;
+    x = space.x + x * sx;
+    y = space.y + y * sy;
+    xscale *= sx;
+    yscale *= sy;
+    return true;
 }
 
 void SdlVideo::fit_page() {
@@ -210,6 +228,7 @@ void SdlVideo::begin_frame(Color clear) {
 
 void SdlVideo::draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,
                            Color color, double alpha) {
+    if (angle == 0) stretch_veil(canvas_->sprite_box(sprite, x, y, xscale, yscale, 0), x, y, xscale, yscale);
     canvas_->draw_sprite(sprite, frame, x, y, xscale, yscale, angle, color, alpha);
 }
 
@@ -230,7 +249,15 @@ void SdlVideo::draw_text(int font, double x, double y, std::string_view utf8, co
 
 void SdlVideo::draw_triangle_strip(std::span<const Vertex> strip) { canvas_->draw_triangle_strip(strip); }
 
-void SdlVideo::draw_rect(const Rect& r, Color color, double alpha) { canvas_->draw_rect(r, color, alpha); }
+void SdlVideo::draw_rect(const Rect& r, Color color, double alpha) {
+    Rect box = r;
+    double w = 1, h = 1;
+    if (stretch_veil(r, box.x, box.y, w, h)) {
+        box.w *= w;
+        box.h *= h;
+    }
+    canvas_->draw_rect(box, color, alpha);
+}
 
 void SdlVideo::draw_notice() {
     if (notice_.empty()) return;
@@ -239,7 +266,7 @@ void SdlVideo::draw_notice() {
         return;
     }
     const Rect space = canvas_->space();
-    canvas_->set_overlay(kOverlayWidth, kOverlayHeight);
+    set_overlay(kOverlayWidth, kOverlayHeight);
     // A notice of two lines carries an address, which needs the width of the screen.
     const bool two_lines = notice_.find('\n') != std::string::npos;
     const double w = two_lines ? 460 : 220, h = two_lines ? 40 : 28;
@@ -383,7 +410,10 @@ void SdlVideo::window_to_overlay(double wx, double wy, double& ox, double& oy) c
     const double px = win_w > 0 ? wx * out_w / win_w : wx;
     const double py = win_h > 0 ? wy * out_h / win_h : wy;
     const draw::PixelRect picture = draw::letterbox(out_w, out_h, canvas_->width(), canvas_->height());
-    draw::window_to_space(picture, px, py, kOverlayWidth, kOverlayHeight, ox, oy);
+    const Rect space = draw::overlay_space(canvas_->width(), canvas_->height(), kOverlayWidth, kOverlayHeight);
+    draw::window_to_space(picture, px, py, space.w, space.h, ox, oy);
+    ox += space.x;
+    oy += space.y;
 }
 
 } // namespace plat

@@ -36,7 +36,8 @@ public:
 
     void begin_frame(Color clear) override;
     void set_view(const Rect& view) override;
-    void set_overlay(double w, double h) override { canvas_->set_overlay(w, h); }
+    // One scale on both axes, centred, whatever the window's shape.
+    void set_overlay(double w, double h) override;
     void draw_sprite(int sprite, int frame, double x, double y, double xscale, double yscale, double angle,
                      Color color, double alpha) override;
     void draw_sprite_tiled(int sprite, int frame, double x, double y, bool htile, bool vtile, Color color,
@@ -95,6 +96,11 @@ private:
     std::string notice_;
     Uint64 notice_until_ = 0;
     Rect view_{};
+    // The overlay's own w x h while drawing in it, else empty.
+    Rect overlay_{};
+    // A draw that covers the whole overlay is a veil over the screen: it is stretched to cover
+    // the space around the overlay too. False when the box does not cover it.
+    bool stretch_veil(const Rect& box, double& x, double& y, double& xscale, double& yscale) const;
 };
 
 } // namespace plat
