@@ -42,7 +42,7 @@ function(morbrindle_web_page target)
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
-    "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_morbrindle_state\",\"_morbrindle_timing\"]"
+    "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_morbrindle_state\",\"_morbrindle_timing\",\"_morbrindle_pause\",\"_morbrindle_lang\"]"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\"]")
   # A changed asset or page script packs the page again.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${MORBRINDLE_WEB_ASSETS}/*.json ${MORBRINDLE_WEB_ASSETS}/*.png
@@ -51,22 +51,20 @@ function(morbrindle_web_page target)
   morbrindle_web_site(${target})
 endfunction()
 
-# The folder a web server serves: our page, its icon, and the build's three outputs.
+# The folder a web server serves: web/site.cmake puts it together after every build.
 set(MORBRINDLE_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the finished page is put together")
 function(morbrindle_web_site target)
-  set(site ${MORBRINDLE_WEB_SITE})
-  set(icon ${MORBRINDLE_WEB_ASSETS}/../desktop/morbrindle.png)
-  set(copy_icon)
-  if(EXISTS ${icon})
-    set(copy_icon COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${site}/icon.png)
+  find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  find_program(GZIP gzip REQUIRED)
+  find_program(BROTLI brotli)
+  set(brotli_arg)
+  if(BROTLI)
+    set(brotli_arg -DBROTLI=${BROTLI})
   endif()
-  # Run on every build (the copies are cheap), so an edited page is always the one served.
   add_custom_target(${target}_site ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-      $<TARGET_FILE_DIR:${target}>/${target}.js $<TARGET_FILE_DIR:${target}>/${target}.wasm
-      $<TARGET_FILE_DIR:${target}>/${target}.data ${site}
-    ${copy_icon}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${MORBRINDLE_WEB_SITE} -DWEB=${CMAKE_SOURCE_DIR}/web
+      -DBUILT=$<TARGET_FILE_DIR:${target}> -DICON_SVG=${CMAKE_SOURCE_DIR}/assets/desktop/morbrindle.svg
+      -DRSVG=${RSVG_CONVERT} -DGZIP=${GZIP} ${brotli_arg} -P ${CMAKE_SOURCE_DIR}/web/site.cmake
     DEPENDS ${target}
-    COMMENT "Putting the page together in ${site}" VERBATIM)
+    COMMENT "Putting the page together in ${MORBRINDLE_WEB_SITE}" VERBATIM)
 endfunction()

@@ -2,13 +2,21 @@
 // asks of the page, and the hooks the page and its tests read the game through.
 
 // Progress lives in the browser's IndexedDB. The save folder is loaded from it before main()
-// runs, so the very first frame already knows the language and the unlocked levels.
+// runs, so the very first frame already knows the language and the unlocked levels. A
+// browser without IndexedDB plays on without saving; the page says so once.
+Module.noSaves = (function () {
+  try { return !window.indexedDB; } catch (e) { return true; }
+})();
 Module.preRun = [].concat(Module.preRun || [], function () {
   FS.mkdir('/save');
+  if (Module.noSaves) return;
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('morbrindle-save');
   FS.syncfs(true, function (err) {
-    if (err) console.warn('Morbrindle: this browser keeps no progress (' + err + '); the game plays on');
+    if (err) {
+      console.warn('Morbrindle: this browser keeps no progress (' + err + '); the game plays on');
+      Module.noSaves = true;
+    }
     removeRunDependency('morbrindle-save');
   });
 });
@@ -17,6 +25,7 @@ Module.preRun = [].concat(Module.preRun || [], function () {
 (function () {
   var writing = false, again = false;
   Module.morbrindleFlushSaves = function () {
+    if (Module.noSaves) return;
     if (writing) { again = true; return; }
     writing = true;
     FS.syncfs(false, function (err) {

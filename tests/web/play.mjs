@@ -6,7 +6,7 @@
 //   node play.mjs --site DIR --out DIR [--port N] [--chromium PATH]
 // Exits 1 naming the first check that failed; prints the measurements either way.
 import { createServer } from 'node:http';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -25,17 +25,25 @@ if (!site) {
 }
 mkdirSync(out, { recursive: true });
 
-// A static server of our own, which also counts what the page downloads.
+// A static server of our own that, like scripts/web-serve, sends a file's .br or .gz twin to
+// a browser that takes it, and counts the bytes it sends.
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png' };
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 let servedBytes = 0;
+let offline = false; // every request fails, as with the network off
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
   const file = join(site, path === '/' ? 'index.html' : path);
+  const accepts = String(req.headers['accept-encoding'] || '');
+  const twin = [['br', '.br'], ['gzip', '.gz']].find(([name, suffix]) => accepts.includes(name) && existsSync(file + suffix));
   try {
-    const body = readFileSync(file);
+    if (offline) throw new Error('offline');
+    const body = readFileSync(twin ? file + twin[1] : file);
     servedBytes += body.length;
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    const head = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+      Vary: 'Accept-Encoding' };
+    if (twin) head['Content-Encoding'] = twin[0];
+    res.writeHead(200, head);
     res.end(body);
   } catch {
     res.writeHead(404);

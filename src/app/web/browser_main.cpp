@@ -1,6 +1,7 @@
 // The game in a web page. The browser owns the loop: it calls us once per animation frame, and
 // the pacer turns those calls into the game's own steps, so a fast display does not speed the
 // game up and a slow one skips pictures, not time.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -75,6 +76,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* morbrindle_state(const char* kinds) 
     static std::string text;
     text = browser_run && browser_run->game ? browser_run->game->dump(split_kinds(kinds)).dump() : "null";
     return text.c_str();
+}
+
+// The page covers the game (an upright phone): as when the window loses focus, a level opens
+// its pause menu.
+extern "C" EMSCRIPTEN_KEEPALIVE void morbrindle_pause() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
+// The player's language (ENG, POR, SPA), or "" before one is chosen: the page's own words
+// follow it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morbrindle_lang() {
+    if (!browser_run || !browser_run->game || browser_run->game->globals().lang == shell::Lang::None) return "";
+    static std::string code;
+    code = shell::lang_code(browser_run->game->globals().lang);
+    return code.c_str();
 }
 
 // How the loop has been running: callbacks, drawn frames, steps and the time spent in them.

@@ -13,6 +13,7 @@
 
 namespace plat {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // SDL starts the desktop's opener in a grandchild it never waits for, so an opener that is not
@@ -30,6 +31,7 @@ bool opener_installed() {
 }
 
 } // namespace
+#endif
 
 void SdlSystem::open_link(const std::string& url) {
 #ifdef __EMSCRIPTEN__

@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "platform/sdl/sdl_window_manager.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.hpp"
+#endif
 
 namespace plat {
 
@@ -120,8 +123,9 @@ void SdlVideo::make_surface_texture(int w, int h) {
 
 void SdlVideo::display_size(int& w, int& h) const {
 #ifdef __EMSCRIPTEN__
-    // In a page the "display" is the part of the browser window the game fills.
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) return;
+    // In a page the "display" is the browser window, held in landscape as the game is played.
+    web::landscape_size(w, h);
+    if (w > 0 && h > 0) return;
 #endif
     SDL_DisplayMode mode{};
     const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);

@@ -22,6 +22,11 @@ EM_JS(void, js_flush_saves, (), { Module.morbrindleFlushSaves(); });
 EM_JS(void, js_show_goodbye, (const char* lang), { Module.morbrindleGoodbye(UTF8ToString(lang)); });
 EM_JS(void, js_failed, (const char* why), { if (Module.onAbort) Module.onAbort(UTF8ToString(why)); });
 EM_JS(void, js_first_frame, (), { Module.morbrindleFirstFrame(); });
+EM_JS(int, js_window_side, (int longer), {
+    const ratio = window.devicePixelRatio || 1;
+    const w = window.innerWidth, h = window.innerHeight;
+    return Math.round((longer ? Math.max(w, h) : Math.min(w, h)) * ratio);
+});
 
 } // namespace
 
@@ -31,6 +36,10 @@ void flush_saves() { js_flush_saves(); }
 void show_goodbye(const std::string& lang) { js_show_goodbye(lang.c_str()); }
 void show_failure(const std::string& why) { js_failed(why.c_str()); }
 void first_frame_shown() { js_first_frame(); }
+void landscape_size(int& w, int& h) {
+    w = js_window_side(1);
+    h = js_window_side(0);
+}
 const char* save_folder() { return "/save"; }
 
 } // namespace plat::web

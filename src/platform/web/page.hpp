@@ -20,6 +20,9 @@ void show_goodbye(const std::string& lang);
 void show_failure(const std::string& why);
 // The first picture is on screen: the page hides its loading bar.
 void first_frame_shown();
+// The display the game is fitted to: the browser window held in landscape, in device pixels,
+// so a game started on an upright phone fills the screen once the phone is turned.
+void landscape_size(int& w, int& h);
 // The folder the page mounted on the browser's storage and loaded before the game started.
 const char* save_folder();
 
