@@ -173,6 +173,10 @@
       if (canFullscreen) full.style.display = 'block';
       canvas.focus();
       if (Module.noSaves) say(words(playerLang()).nosave);
+      // Once the game runs, a service worker keeps this build's files for playing offline.
+      if ('serviceWorker' in navigator && window.isSecureContext) {
+        navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('Morbrindle: no offline copy (' + e + ')'); });
+      }
       // A phone already upright at the start pauses the first level it opens too.
       covered = false;
       fit();

@@ -162,7 +162,11 @@ std::vector<std::string> check_asset_files(const plat::Manifest& assets) {
         check(to_decode[i]->image, [&](const fs::path&) { return picture_problem(pictures[i], *to_decode[i]); });
     std::map<std::string, std::set<int>> font_sizes; // a file once, at every size it is used at
     for (const plat::FontInfo& f : assets.fonts()) font_sizes[f.file].insert(f.size);
-    for (const auto& [file, sizes] : font_sizes) check(file, [&](const fs::path& p) { return font_problem(p, sizes); });
+    // Not a structured binding: the web build's clang cannot capture one in a lambda.
+    for (const auto& entry : font_sizes) {
+        const std::set<int>& sizes = entry.second;
+        check(entry.first, [&](const fs::path& p) { return font_problem(p, sizes); });
+    }
     for (const plat::SoundInfo& s : assets.sounds()) check(s.file, sound_problem);
     for (const std::string& room : rooms::room_names())
         if (room_has_map(room)) check("rooms/" + room + ".tmj", [](const fs::path&) { return std::string(); });

@@ -6,7 +6,7 @@
 //   node play.mjs --site DIR --out DIR [--port N] [--chromium PATH]
 // Exits 1 naming the first check that failed; prints the measurements either way.
 import { createServer } from 'node:http';
-import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, statSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -38,10 +38,16 @@ const server = createServer((req, res) => {
   const twin = [['br', '.br'], ['gzip', '.gz']].find(([name, suffix]) => accepts.includes(name) && existsSync(file + suffix));
   try {
     if (offline) throw new Error('offline');
+    const modified = statSync(file).mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304, { 'Last-Modified': modified, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' });
+      res.end();
+      return;
+    }
     const body = readFileSync(twin ? file + twin[1] : file);
     servedBytes += body.length;
     const head = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
-      Vary: 'Accept-Encoding' };
+      Vary: 'Accept-Encoding', 'Last-Modified': modified };
     if (twin) head['Content-Encoding'] = twin[0];
     res.writeHead(200, head);
     res.end(body);
@@ -172,8 +178,7 @@ try {
   await sleep(600);
   await picture(page, 'main-menu');
 
-  // Play, then level 1 from the level select.
-  await tap(page, 'ArrowDown');
+  // Play (Enter, as its caption's key hint says), then level 1 from the level select.
   await tap(page, 'Enter');
   await waitForRoom(page, 'rm_level_select_screen_1', 'pressing play');
   await sleep(600);
@@ -282,22 +287,25 @@ try {
     await p.close();
   }
 
-  // On a slow line the loading bar fills as the data comes in.
-  const slow = await browser.newPage();
+  // On a slow line (1.5 MB/s) the loading bar fills as the data comes in. A browser of its
+  // own, which has neither the files nor the service worker yet.
+  const fresh_context = await browser.createBrowserContext();
+  const slow = await fresh_context.newPage();
   watch(slow, 'slow line page');
   const cdp = await slow.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 20, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+    { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
   await slow.goto(url);
   await slow.waitForFunction(() => {
     const w = parseFloat(document.getElementById('fill').style.width);
     return w > 20 && w < 80;
   }, { timeout: 30000, polling: 20 });
   await picture(slow, 'loading');
-  await firstFrame(slow);
+  report.slow_line_first_frame_ms = Math.round(await firstFrame(slow));
+  check(report.slow_line_first_frame_ms <= 4000, `on a 1.5 MB/s line the first frame came after ${report.slow_line_first_frame_ms} ms`);
   check((await slow.$eval('#loading', (e) => getComputedStyle(e).display)) === 'none', 'the loading bar stays over the game');
-  await slow.close();
+  await fresh_context.close();
 
   report.problems = problems;
   check(problems.length === 0, `the page reported problems:\n  ${problems.join('\n  ')}`);

@@ -90,9 +90,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morbrindle_pause() {
 // The player's language (ENG, POR, SPA), or "" before one is chosen: the page's own words
 // follow it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* morbrindle_lang() {
-    if (!browser_run || !browser_run->game || browser_run->game->globals().lang == shell::Lang::None) return "";
     static std::string code;
-    code = shell::lang_code(browser_run->game->globals().lang);
+    code = browser_run && browser_run->game ? std::string(shell::lang_code(browser_run->game->globals().lang)) : "";
     return code.c_str();
 }
 
