@@ -18,6 +18,7 @@
 #include "terrain/ground.hpp"
 #include "terrain/motion.hpp"
 #include "world/electro.hpp"
+#include "world/rising_block.hpp"
 #include "world/stones.hpp"
 
 namespace level_check {
@@ -31,6 +32,8 @@ constexpr int kStillFrames = 3;
 constexpr int kStartFrames = 120;
 // Resting places closer than this are one place.
 constexpr double kPlaceX = 8, kPlaceY = 2;
+// How far above or below a lift the box may be in its shaft.
+constexpr double kLiftReach = 160;
 // A landing this far below the view's edge is not seen: the ground's top cell is out of sight.
 constexpr double kUnseen = 16;
 
@@ -84,6 +87,16 @@ struct Explorer::Game {
         v.x = std::clamp(b->x - v.w / 2, 0.0, std::max(0.0, w.room_width() - v.w));
         v.y = std::clamp(b->y - v.h / 2, 0.0, std::max(0.0, w.room_height() - v.h));
         shell::script_render(w);
+    }
+
+    // Over or under a lift, near enough to be in its shaft.
+    bool by_a_lift(const eng::Instance& b) {
+        const eng::Box body = b.bbox();
+        for (const auto* lift : every<world::obj_raising_ground_block_16x32>()) {
+            const eng::Box l = lift->bbox();
+            if (body.left < l.right && l.left < body.right && std::fabs(lift->y - b.y) < kLiftReach) return true;
+        }
+        return false;
     }
 
     bool bars_off() {
@@ -177,6 +190,7 @@ struct Outcome {
     Place place;
     bool in_rock = false;
     bool in_water = false; // staying there, the box drowns
+    bool moving = false;
 };
 
 // Follows the box frame by frame for the falls that land below the view they started in.
@@ -251,6 +265,9 @@ Outcome play(Explorer::Game& g, const Macro& m, bool old_drop, std::vector<Blind
     }
     box::obj_box* b = g.box();
     out.place = {b->x, b->y, g.taken(), g.bars_off()};
+    // A box still moving, or in a lift's shaft, is somewhere a restart puts the lift elsewhere:
+    // the place is tried, but not judged.
+    out.moving = still < kStillFrames || g.by_a_lift(*b);
     out.in_rock = terrain::rock_at(*b, b->x, b->y);
     out.in_water = terrain::in_water(*b);
     return out;
@@ -260,7 +277,8 @@ Outcome play(Explorer::Game& g, const Macro& m, bool old_drop, std::vector<Blind
 // as one, so that a run cut short by its budget reports nothing it has not seen through.
 std::vector<bool> ways_out(const std::vector<Node>& nodes) {
     std::vector<bool> good(nodes.size(), false);
-    for (std::size_t i = 0; i < nodes.size(); ++i) good[i] = !nodes[i].expanded || nodes[i].finishes || nodes[i].dies;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        good[i] = !nodes[i].expanded || nodes[i].moving || nodes[i].finishes || nodes[i].dies;
     for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -386,6 +404,7 @@ CheckResult Explorer::run() {
                 r.nodes.back().parent = n;
                 r.nodes.back().macro = static_cast<int>(m);
                 r.nodes.back().in_rock = o.in_rock;
+                r.nodes.back().moving = o.moving;
                 r.nodes.back().in_water = r.nodes.back().dies = o.in_water;
                 todo.push_back(to);
             }

@@ -3,6 +3,10 @@
 // notes where the box comes to rest again, which stones it holds by then, and whether it died
 // or finished. A place is a dead end when neither the exit nor a death can be reached from it:
 // the player is stuck with only the restart key.
+//
+// Each try starts the level afresh and puts the box in its place with the stones it holds, so
+// moving pieces start their rounds again: waits before a move meet them later in their round,
+// and a place where the box rides a lift is tried but not judged.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +47,7 @@ struct Node {
     bool expanded = false;
     bool in_rock = false; // the box rests inside ground: a drop buried it
     bool in_water = false; // it rests under water, where it drowns if it stays
+    bool moving = false;   // it never came to rest, or rests on a lift: not judged
     bool finishes = false, dies = false;
     std::vector<int> next;
 };
