@@ -174,11 +174,11 @@ Explorer::Explorer(const CheckOptions& options) : game_(std::make_unique<Game>()
     eng::World& w = game_->world();
     w.set_drawing(false);
     for (int f = 0; f < kStartFrames && !game_->box(); ++f) game_->step(0);
-    if (!game_->box()) throw std::runtime_error(options.room + ": the level never started (no box)");
+    if (!game_->box()) throw std::runtime_error("the level never started (no box)");
     game_->level_index = w.room_index();
     for (const auto* s : game_->every<world::obj_collectable>()) game_->stones.emplace_back(s->x, s->y);
     for (const auto* s : game_->every<world::obj_electro_bar_switch>()) game_->switches.emplace_back(s->x, s->y);
-    if (game_->stones.size() > 32) throw std::runtime_error(options.room + ": more than 32 stones");
+    if (game_->stones.size() > 32) throw std::runtime_error("more than 32 stones");
 }
 
 Explorer::~Explorer() = default;
@@ -370,7 +370,7 @@ CheckResult Explorer::run() {
     // The first node is where the box settles at the start, as any other.
     g.restore(start);
     const Outcome first = play(g, Macro{"start", {}}, options_.old_drop, r.blind_drops);
-    if (first.kind != Outcome::Rest) throw std::runtime_error(options_.room + ": the box never comes to rest at its start");
+    if (first.kind != Outcome::Rest) throw std::runtime_error("the box never comes to rest at its start");
     std::deque<int> todo{node_for(first.place)};
     r.nodes.front().in_water = r.nodes.front().dies = first.in_water;
     int expanded = 0;
