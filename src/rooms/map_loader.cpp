@@ -17,6 +17,7 @@
 #include "engine/world.hpp"
 #include "platform/input_file.hpp"
 #include "rooms/map_bounds.hpp"
+#include "rooms/map_budget.hpp"
 #include "rooms/map_formats.hpp"
 #include "rooms/map_json.hpp"
 #include "rooms/map_references.hpp"
@@ -402,6 +403,7 @@ private:
             tile_layer(layer, where, off_x, off_y);
         } else if (type == "objectgroup") {
             if (!layer.contains("objects") || !layer["objects"].is_array()) fail(label_, where, "has no objects list");
+            plan(layer["objects"].size(), 0);
             for (const json& o : layer["objects"]) object(o, where, off_x, off_y);
         } else if (type == "group") {
             if (!layer.contains("layers") || !layer["layers"].is_array()) fail(label_, where, "has no layers list");
@@ -452,7 +454,7 @@ private:
         std::vector<std::string> order;
         std::map<std::string, std::vector<bool>> merged;
         struct Single {
-            std::string kind;
+            std::size_t kind; // in `order`
             int col, row;
             bool flip_h, flip_v;
         };
@@ -474,25 +476,36 @@ private:
                 } else {
                     if (gid & (kFlipD | kHexTurn))
                         fail(label_, at, "a turned tile of kind " + t.kind + " cannot be placed; place it as an object with a rotation");
-                    if (std::find(order.begin(), order.end(), t.kind) == order.end()) order.push_back(t.kind);
-                    singles.push_back({t.kind, col, row, (gid & kFlipH) != 0, (gid & kFlipV) != 0});
+                    auto known = std::find(order.begin(), order.end(), t.kind);
+                    if (known == order.end()) known = order.insert(order.end(), t.kind);
+                    singles.push_back({static_cast<std::size_t>(known - order.begin()), col, row, (gid & kFlipH) != 0,
+                                       (gid & kFlipV) != 0});
                 }
             }
+        // What the layer adds to the room is counted before any of it is built.
+        std::vector<std::vector<CellRect>> blocks(order.size());
+        std::size_t pieces = singles.size();
+        for (std::size_t k = 0; k < order.size(); ++k)
+            if (auto it = merged.find(order[k]); it != merged.end()) {
+                blocks[k] = merge_cells(it->second, w, h);
+                pieces += blocks[k].size();
+            }
+        plan(pieces, data.size());
         // Mirroring means nothing to a merged block of ground or water, so it is not looked at.
-        for (const std::string& kind : order) {
-            if (auto it = merged.find(kind); it != merged.end())
-                for (const CellRect& r : merge_cells(it->second, w, h)) {
-                    Placement p;
-                    p.x = off_x + r.col * tile_w_;
-                    p.y = off_y + r.row * tile_h_;
-                    p.w = r.cols * tile_w_;
-                    p.h = r.rows * tile_h_;
-                    std::string src = label_ + " " + where + " cells (" + std::to_string(r.col) + ", " + std::to_string(r.row) +
-                                      ") to (" + std::to_string(r.col + r.cols - 1) + ", " + std::to_string(r.row + r.rows - 1) + ")";
-                    place(kind, p, {}, src);
-                }
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::string& kind = order[k];
+            for (const CellRect& r : blocks[k]) {
+                Placement p;
+                p.x = off_x + r.col * tile_w_;
+                p.y = off_y + r.row * tile_h_;
+                p.w = r.cols * tile_w_;
+                p.h = r.rows * tile_h_;
+                std::string src = label_ + " " + where + " cells (" + std::to_string(r.col) + ", " + std::to_string(r.row) +
+                                  ") to (" + std::to_string(r.col + r.cols - 1) + ", " + std::to_string(r.row + r.rows - 1) + ")";
+                place(kind, p, {}, src);
+            }
             for (const Single& s : singles) {
-                if (s.kind != kind) continue;
+                if (s.kind != k) continue;
                 Placement p;
                 p.x = off_x + s.col * tile_w_;
                 p.y = off_y + s.row * tile_h_;
@@ -592,6 +605,14 @@ private:
         room_.instances.push_back(std::move(inst));
     }
 
+    // Counts what a layer is about to add, and refuses the map once the room would cost more
+    // memory than a room may.
+    void plan(std::size_t instances, std::size_t cells) {
+        planned_.instances += instances;
+        planned_.cells += cells;
+        check_room_cost(label_, planned_);
+    }
+
     const plat::SpriteInfo* sprite_of(eng::KindId id, const std::string& at) const {
         const eng::KindDef& def = kinds_.def(id);
         const std::string& name = def.sprite.empty() ? def.mask : def.sprite;
@@ -611,6 +632,7 @@ private:
     double tile_w_ = 16, tile_h_ = 16;
     int group_depth_ = 0;
     std::vector<Tileset> tilesets_;
+    RoomCost planned_;
 };
 
 } // namespace
