@@ -213,7 +213,6 @@ void Stacked(benchmark::State& state) {
     long awake = 0;
     for (eng::Instance* i : w.everything()) awake += i->active() ? 1 : 0;
     state.counters["awake"] = static_cast<double>(awake);
-    state.counters["coasting"] = static_cast<double>(w.coasting_count());
 }
 
 // The single level and its stack, played in turns a few hundred frames at a time in one

@@ -28,6 +28,14 @@ std::vector<std::string> split(const std::string& s, char sep) {
     return out;
 }
 
+// Options that once did something and now do nothing; they stay accepted, so that the scripts
+// written for them still run.
+constexpr const char* kRetiredOptions[] = {"--no-coasting"};
+
+bool retired(const std::string& option) {
+    return std::find(std::begin(kRetiredOptions), std::end(kRetiredOptions), option) != std::end(kRetiredOptions);
+}
+
 } // namespace
 
 // The one list of options: --help prints it, and the manual page is made from it.
@@ -50,7 +58,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--shot", "FILE.png", "headless: write the last frame's picture to FILE.png"},
     {"--shot-room", "", "with --shot: picture the whole room, not just the view"},
     {"--touch-only", "", "headless: play as on a phone, whose only input is its touch screen"},
-    {"--no-coasting", "", "run far pieces through every frame, to compare with the usual run"},
+    {kRetiredOptions[0], "", "no effect (accepted so that older scripts still run)"},
     {"--dev", "", "place the developer shortcuts (screenshots, room jumps)"},
     {"--help", "", "show this help"},
     {"--version", "", "show the version"},
@@ -184,7 +192,7 @@ Options parse_options(const std::vector<std::string>& args) {
             o.shot = value();
         } else if (a == "--shot-room") o.shot_whole_room = true;
         else if (a == "--touch-only") o.touch_only = true;
-        else if (a == "--no-coasting") o.no_coasting = true;
+        else if (retired(a)) continue; // accepted, and nothing to do
         else if (a == "--map") o.map_file = value();
         else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;

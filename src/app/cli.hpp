@@ -22,7 +22,6 @@ struct Options {
     std::string shot;
     bool shot_whole_room = false;
     bool touch_only = false;
-    bool no_coasting = false; // every piece through every stage of every frame
     std::string map_file;
     bool dev = false;
     bool help = false;

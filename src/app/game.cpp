@@ -156,7 +156,6 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
 #endif
     world_ = std::make_unique<eng::World>(services, std::move(rooms), kinds_);
     world_->set_user(&globals_);
-    world_->set_coasting(!options.no_coasting);
     world_->on_room_entered = [this](int index, bool restart) {
         nlohmann::json e = {{"type", "room"}, {"name", world_->rooms()[static_cast<std::size_t>(index)].name}};
         if (restart) e["restart"] = true;

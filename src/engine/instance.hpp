@@ -44,7 +44,9 @@ public:
     double x = 0, y = 0;
     double xprevious = 0, yprevious = 0; // where it stood when the frame began
     double xstart = 0, ystart = 0;       // where it was created
-    double hspeed = 0, vspeed = 0;       // applied by the runtime every frame
+    // Added to x and y by the runtime every frame, after the frame handlers: a speed that any
+    // handler sets before then, on any instance, moves it in that same frame.
+    double hspeed = 0, vspeed = 0;
     int sprite_index = -1;
     int mask_index = -1;                 // -1: the collision shape comes from sprite_index
     double image_index = 0, image_speed = 1;
@@ -57,7 +59,7 @@ public:
     bool persistent = false;
     std::array<int, kTimerCount> timer{}; // frames left; -1 is off
 
-    // Handlers. The runtime calls them in the frame order written in World::step.
+    // Handlers. The runtime calls them in the frame order written in World::step (frame.cpp).
     virtual void on_create() {}
     virtual void on_destroy() {}
     virtual void on_begin_frame() {}
@@ -69,10 +71,6 @@ public:
     virtual void on_draw_overlay() {}
     virtual void on_animation_end() {}
     virtual void on_leave_room() {}
-    // True while, with nothing that acts anywhere near it, its handlers would do nothing: the
-    // runtime may then carry it on alone (World::coast). A kind says so only for the state in
-    // which it holds.
-    virtual bool quiet_alone() const { return false; }
     // The kind's own fields, by name: read by the dump, written by room code.
     virtual void fields(FieldVisitor&) {}
 
@@ -118,34 +116,6 @@ private:
     mutable LocalShape shape_;
     unsigned handlers_ = handler::kAll; // its kind's, copied here for the stage loops
     std::uint64_t query_stamp_ = 0;
-    // While it coasts (World::coast): how it was set going, to notice a change made from
-    // outside, where the runtime left it, its box around its origin, the stretch it may cover
-    // and the pieces there its overlap handlers look for (in creation order).
-    struct Coast {
-        bool on = false;
-        bool moves = false;         // it is moved (or has its previous place set) every frame
-        bool animates = false;      // its image is stepped every frame
-        bool turns = false;         // it has overlap handlers
-        bool soon = false;          // it is in the world's list of those whose turn may come soon
-        bool exact = false;         // its shape and the boxes near it are on the grid of exact sums
-        // The runtime has work for it every frame.
-        bool busy() const { return moves || animates; }
-        std::size_t slot = 0;       // where it stands in the world's list of moving or unmoved pieces
-        std::size_t image_slot = 0; // and in its list of animated ones
-        double x = 0, y = 0, image_speed = 0;
-        int sprite = -1, mask = -1, frames = 1;
-        double xscale = 1, yscale = 1, angle = 0;
-        Box shape{};
-        Box places{}; // where it may stand (x and y) for its box to stay within its stretch
-        // The world's count of coasting moves from which it may meet one of the pieces near
-        // it; until then its overlap handlers have nothing to find.
-        long due = 0;
-        // The most moves between two of its turns, for its place to stay within the margin of
-        // that reckoning however its sums round.
-        long horizon = 0;
-        std::vector<Instance*> near;
-        std::vector<Box> near_boxes;
-    } coast_;
 };
 
 } // namespace eng

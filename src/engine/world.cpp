@@ -8,7 +8,6 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "engine/frame_steps.hpp"
 #include "engine/properties.hpp"
 #include "engine/real.hpp"
 
@@ -186,8 +185,6 @@ void World::restart_room() {
 void World::clear_room_instances() {
     // Leaving a room ends its instances without their destruction handlers: nothing they
     // would do on the way out belongs to the next room.
-    // Nothing coasts into the next room, the persistent instances included.
-    wake_all();
     for (Instance* i : order_) {
         if (!i->alive_ || i->persistent) continue;
         i->alive_ = false;
@@ -300,9 +297,6 @@ Instance* World::create(std::string_view kind, double x, double y) {
 
 void World::destroy(Instance& inst) {
     if (!inst.alive_) return;
-    wake(inst);
-    // Coasting pieces keep the pieces of its kind near them in mind.
-    if (watched(inst.kind_)) wake_all();
     inst.alive_ = false;
     runs_[inst.order_slot_] = 0;
     unindex(inst);
@@ -385,41 +379,9 @@ const std::vector<Instance*>& World::active_with(unsigned handler) {
     return active_cache_;
 }
 
-const std::vector<Instance*>& World::busy_or_all() {
-    const std::vector<Instance*>& all = active_list();
-    return busy_built_at_ == active_builds_ ? busy_ : all;
-}
-
 const std::vector<Instance*>& World::active_overlapping() {
     active_list();
     return active_overlapping_;
-}
-
-std::vector<Instance*>& World::stage_snapshot(const std::vector<Instance*>& list) {
-    snapshot_ = list;
-    return snapshot_;
-}
-
-std::vector<Instance*>& World::stage_snapshot() { return stage_snapshot(active_list()); }
-
-template <class Fn>
-void World::each_busy(Fn fn) {
-    for (Instance* i : stage_snapshot(busy_or_all())) {
-        if (!i->alive_ || !i->active_ || i->coast_.on) continue;
-        fn(*i);
-        if (i->alive_) reindex(*i);
-    }
-}
-
-template <class Fn>
-void World::each_active(unsigned handler, Fn fn) {
-    for (Instance* i : stage_snapshot(handler == handler::kEvery ? active_list() : active_with(handler))) {
-        // One set coasting since the stage began is left to the runtime from then on.
-        if ((handler != handler::kEvery && !(i->handlers_ & handler)) || !i->alive_ || !i->active_ || i->coast_.on)
-            continue;
-        fn(*i);
-        if (i->alive_) reindex(*i);
-    }
 }
 
 std::vector<Instance*> World::all(KindId kind) const {
@@ -473,7 +435,6 @@ int World::count_exact(KindId kind) const {
 // Kept inline in the loops that switch many at once.
 [[gnu::always_inline]] inline void World::switch_active(Instance& inst, bool on) {
     if (inst.active_ == on) return;
-    if (!on) wake(inst);
     inst.active_ = on;
     note_awake(inst);
     note_runs(inst);
@@ -595,15 +556,6 @@ bool World::shapes_meet(const Instance& a, double ax, double ay, const Instance&
 }
 
 void World::reindex(Instance& inst) {
-    // A handler has run on a coasting piece: unless it left it within its stretch, with its
-    // shape, and quiet, it is run again like any other, from its place.
-    if (inst.coast_.on) {
-        // One the runtime does not move, that a handler has now given a speed, runs again.
-        const bool moved_as_needed = inst.coast_.moves || (inst.hspeed == 0 && inst.vspeed == 0);
-        if (moved_as_needed && (inst.coast_.busy() ? still_coasts_after_handler(inst) : as_set_going(inst))) return;
-        wake(inst);
-        return;
-    }
     // Standing where it was indexed, with the shape it was indexed with: nothing to do.
     const LocalShape& shape = local_shape(inst);
     if (inst.in_index_ && inst.indexed_x_ == inst.x && inst.indexed_y_ == inst.y &&
@@ -622,9 +574,6 @@ void World::reindex(Instance& inst) {
     }
     inst.indexed_ = now;
     inst.in_index_ = true;
-    // Made or moved, it may now stand in the way of the coasting pieces that look for its kind
-    // (a switched-off one is in their reckoning already).
-    if (watched(inst.kind_)) wake_all();
 }
 
 void World::unindex(Instance& inst) {
@@ -736,162 +685,6 @@ std::vector<Instance*> World::all_in_rect(double x1, double y1, double x2, doubl
         const auto k = static_cast<std::size_t>(o.kind_);
         return k < kinds.size() && kinds[k] && meets_rect(o, x1, y1, x2, y2);
     });
-}
-
-// ---------------------------------------------------------------------------------------------
-// The frame
-
-void World::step() {
-    ++frame_;
-    services_.events.set_frame(frame_);
-
-    // Whatever moved between frames (room code, a test, a tool) is re-indexed before the first
-    // handler asks where things are; later stages re-index only the instances they ran.
-    coast_frame_start();
-    busy_.clear();
-    for (Instance* i : active_list()) {
-        i->xprevious = i->x;
-        i->yprevious = i->y;
-        reindex(*i);
-        const bool still = i->handlers_ == 0 && i->hspeed == 0 && i->vspeed == 0 && !frame_steps::animates(*i) &&
-                           registry_.def(i->kind_).all_overlaps.empty();
-        if (!still) busy_.push_back(i);
-    }
-    busy_built_at_ = active_builds_;
-
-    // Begin-frame handlers see the world exactly as the last frame left it.
-    each_active(handler::kBeginFrame, [](Instance& i) { i.on_begin_frame(); });
-
-    // Timers count before any handler of this frame reads them, so a timer set to n frames
-    // fires on the n-th frame after the one that set it.
-    // Every timer counts, whether or not its kind has a timer handler; only an instance whose
-    // handler ran can have moved.
-    for (Instance* i : stage_snapshot()) {
-        if (!i->alive_ || !i->active_ || i->coast_.on) continue;
-        // Most instances run no timer: one look at all twelve settles it.
-        if (!frame_steps::runs_timer(*i)) continue;
-        bool fired = false;
-        for (int t = 0; t < kTimerCount && i->alive_; ++t) {
-            if (i->timer[static_cast<std::size_t>(t)] <= 0) continue;
-            if (--i->timer[static_cast<std::size_t>(t)] == 0) {
-                i->timer[static_cast<std::size_t>(t)] = -1;
-                if (i->handlers_ & handler::kTimer) {
-                    i->on_timer(t);
-                    fired = true;
-                }
-            }
-        }
-        if (fired && i->alive_) reindex(*i);
-    }
-
-    // Key handlers: every held key, then every key pressed this frame, then every released one.
-    const plat::Input& in = services_.input;
-    for (KeyStage ks : {KeyStage::Held, KeyStage::Pressed, KeyStage::Released}) {
-        for (int k = 0; k < plat::kKeyCount; ++k) {
-            auto key = static_cast<plat::Key>(k);
-            bool on = ks == KeyStage::Held ? in.held(key) : ks == KeyStage::Pressed ? in.pressed(key) : in.released(key);
-            if (on) each_active(handler::kKey, [&](Instance& i) { i.on_key(ks, key); });
-        }
-    }
-
-    each_active(handler::kFrame, [](Instance& i) { i.on_frame(); });
-
-    // The runtime moves every instance by its speeds after the frame handlers, so overlaps are
-    // found where things stand at the end of the frame's movement.
-    // The coasting pieces first: one woken while the others move has moved already.
-    coast_moves();
-    each_busy([](Instance& i) {
-        i.x += i.hspeed;
-        i.y += i.vspeed;
-    });
-    for (Background& b : backgrounds_) {
-        b.x += b.hspeed;
-        b.y += b.vspeed;
-    }
-
-    // One call per overlapping pair and handler; a pair that a handler has pulled apart is
-    // looked at again before its call.
-    // One search per instance finds what it meets of every kind it has a handler for; only
-    // after a handler has run (and may have moved, made or removed things) is it searched again.
-    // A coasting piece takes its turn in creation order like the others, but looks only at the
-    // pieces near its stretch.
-    std::vector<Instance*> met;
-    auto overlap_turn = [&](Instance& a) {
-        const auto& overlaps = registry_.def(a.kind_).all_overlaps;
-        if (overlaps.empty() || !a.alive_ || !a.active_) return;
-        // A coasting piece still short of the pieces near it has nothing to meet.
-        if (a.coast_.on && a.coast_.due > coast_moves_made_) return;
-        bool searched = false, ran = false;
-        [&] {
-            for (const OverlapDef* o : overlaps) {
-                if (!a.alive_ || !a.active_) return;
-                if (!searched) {
-                    if (a.coast_.on) coasting_meets(a, met);
-                    else met = instances_place(a, a.x, a.y, kNoKind);
-                    searched = true;
-                }
-                for (Instance* b : met) {
-                    if (!registry_.is_a(b->kind_, o->other)) continue;
-                    if (!a.alive_ || !a.active_) return;
-                    if (!b->alive_ || !b->active_ || !shapes_meet(a, a.x, a.y, *b)) continue;
-                    o->fn(a, *b);
-                    searched = false;
-                    ran = true;
-                    if (b->alive_) reindex(*b);
-                }
-            }
-        }();
-        // A coasting piece nothing ran on stands as it stood; when it next may meet something
-        // is worked out again (it may have just left a piece behind).
-        if (a.alive_ && (ran || !a.coast_.on)) reindex(a);
-        else if (a.alive_ && a.coast_.on) reckon_due(a);
-    };
-    {
-        const std::vector<Instance*>& running = stage_snapshot(active_overlapping());
-        // Of the coasting pieces, only those that may meet something now take a turn; one woken
-        // during the stage joins in (see wake).
-        gather_due_turns();
-        std::size_t r = 0;
-        coast_turn_ = 0;
-        overlaps_running_ = true;
-        while (r < running.size() || coast_turn_ < coast_snapshot_.size()) {
-            const bool take_running = coast_turn_ == coast_snapshot_.size() ||
-                                      (r < running.size() && running[r]->serial_ < coast_snapshot_[coast_turn_]->serial_);
-            Instance& a = take_running ? *running[r++] : *coast_snapshot_[coast_turn_++];
-            overlap_turn_serial_ = a.serial_;
-            overlap_turn(a);
-        }
-        overlaps_running_ = false;
-    }
-
-    // End-frame: screen buttons test the pointer here, after everything has moved.
-    each_active(handler::kEndFrame, [](Instance& i) { i.on_end_frame(); });
-
-    coast_images();
-    each_busy([&](Instance& i) {
-        if (i.sprite_index >= 0 && i.image_speed != 0 && frame_steps::step_image(i, i.frames()) &&
-            (i.handlers_ & handler::kAnimationEnd))
-            i.on_animation_end();
-        if (!i.alive_ || i.sprite_index < 0) return;
-        // Where it stands in the index is its box, unless it moved or changed shape since.
-        const LocalShape& shape = local_shape(i);
-        const Box b = i.in_index_ && i.indexed_x_ == i.x && i.indexed_y_ == i.y && i.indexed_version_ == shape.version
-                          ? i.indexed_
-                          : shape_at(shape, i.x, i.y).box;
-        bool outside = b.right <= 0 || b.left >= room_width() || b.bottom <= 0 || b.top >= room_height();
-        if (outside && !i.outside_) {
-            i.outside_ = true;
-            if (i.handlers_ & handler::kLeaveRoom) i.on_leave_room();
-        } else if (!outside) {
-            i.outside_ = false;
-        }
-    });
-
-    if (drawing_) draw();
-
-    // A room change asked for by any handler happens only now, when the frame is over.
-    reclaim();
-    if (pending_room_ >= 0) enter_room(pending_room_, pending_restart_);
 }
 
 void World::draw() {

@@ -96,10 +96,7 @@ public:
     // Drawing is skipped when off (fast headless runs without a screenshot).
     void set_drawing(bool on) { drawing_ = on; }
     // Draws the world as it stands, without running a frame (pictures of a whole room).
-    void redraw() {
-        wake_all();
-        draw();
-    }
+    void redraw() { draw(); }
 
     // --- Instances ---
     // Creates an instance and runs its creation handler at once. It takes part in the stages
@@ -161,35 +158,6 @@ public:
     void activate_region(double left, double top, double width, double height, KindId kind);
     void set_active(Instance& inst, bool on);
 
-    // --- Coasting ---
-    // A piece far from everything that acts, whose handlers would then do nothing (it says so
-    // with quiet_alone), can be carried on by the runtime alone: moved by its speeds and
-    // animated exactly as a frame would, without its stage handlers or its drawing. It stays
-    // active, its fields stay exact, and every query finds it where it is. Its overlap
-    // handlers still run in their turn, against the still pieces of the stretch it may cover
-    // (back and ahead to where it would pass the first piece they look for), from the first
-    // move that could bring it to one of them (before that, its turn would find nothing). It
-    // wakes when it would leave that stretch, and making, moving or removing a piece of a kind
-    // they look for wakes every coasting piece (one switched off counts as if it were on).
-    // Code that changes a coasting piece (its place, sprite, shape, image speed, timers or
-    // what makes it quiet), between frames too, wakes it first; a change made without is
-    // noticed at the latest by the next coast_outside. The caller keeps what acts away from
-    // the pieces it lets coast.
-    // Refused (false) for a piece that is not quiet, runs a timer, would call its animation
-    // handler, stands outside the room, or would find a piece of a kind its overlap handlers
-    // look for that moves (or may move) within its reach.
-    bool coast(Instance& inst);
-    void wake(Instance& inst);
-    void wake_all();
-    bool coasting(const Instance& inst) const { return inst.coast_.on; }
-    std::size_t coasting_count() const { return coasting_moving_.size() + coasting_unmoved_.size(); }
-    // Lets every instance of the kind (and derived kinds) whose bounding box lies wholly
-    // outside the rectangle coast, and wakes those of them whose box meets it or that were
-    // changed without being woken.
-    void coast_outside(double left, double top, double width, double height, KindId kind);
-    // Off, nothing coasts (to compare a run with and without it); on by default.
-    void set_coasting(bool on);
-
     // --- Queries (active instances only; the asking instance never finds itself) ---
     bool place_meeting(const Instance& self, double at_x, double at_y, KindId kind) const;
     Instance* instance_place(const Instance& self, double at_x, double at_y, KindId kind) const;
@@ -234,13 +202,21 @@ private:
     Instance* spawn(KindId kind, double x, double y);
     void reclaim();
     const std::vector<Instance*>& active_list();
+    // The stages of a frame, in their order (frame.cpp).
+    void note_previous_places();
+    void count_timers();
+    void key_stage();
+    void move_by_speeds();
+    void overlap_stage();
+    void overlap_turn(Instance& a);
+    void run_overlaps(Instance& a);
+    void animate_and_watch_room_edges();
+    void watch_room_edge(Instance& i);
+    void end_frame();
     // Runs fn on every active instance whose kind has the stage's handler (handler::kEvery: on
     // every one), re-indexing each one after its turn.
     template <class Fn>
     void each_active(unsigned handler, Fn fn);
-    // The same for the runtime's own passes over the busy instances (see busy_or_all).
-    template <class Fn>
-    void each_busy(Fn fn);
     std::vector<Instance*>& stage_snapshot();
     // A stage's list taken at its start: instances created during the stage join from the next
     // stage on.
@@ -250,12 +226,6 @@ private:
     const std::vector<Instance*>& active_with(unsigned handler);
     // The active instances whose kind has overlap handlers.
     const std::vector<Instance*>& active_overlapping();
-    // The active instances the runtime's own passes (moving by speed, animating, the room's
-    // edge) have work for: all but the still ones, which have no handler at all, no speed and
-    // no animation. Taken at the start of the frame and good while the active list stands; a
-    // still piece is moved only between frames (room code, tests, tools), never by another
-    // instance's handler.
-    const std::vector<Instance*>& busy_or_all();
     // The instance's shape around its origin, worked out again only when its sprite, scales
     // or angle changed.
     // Asked for every instance in every stage: kept inline whatever the compiler's budget.
@@ -276,46 +246,6 @@ private:
     Instance* find_first(const Box& area, KindId kind, const Instance* skip, Pred pred) const;
     void draw();
     void draw_backgrounds(bool foreground);
-    // The coasting pieces' share of a frame: at its start (noticing a move made from outside),
-    // at the runtime's moving (waking what would leave its stretch), and at its animating.
-    void coast_frame_start();
-    void coast_moves();
-    void coast_images();
-    void watch_for(const Instance& inst, int delta);
-    // Calls fn(KindId) for every kind the kind's overlap handlers look for.
-    template <class Fn>
-    void each_kind_looked_for(KindId kind, Fn fn) const {
-        for (const OverlapDef* o : registry_.def(kind).all_overlaps)
-            if (o->other >= 0)
-                for (KindId k : registry_.def(o->other).descendants) fn(k);
-    }
-    // Which kinds (by id) the kind's overlap handlers look for, worked out once.
-    const std::vector<bool>& kinds_looked_for(KindId kind);
-    // Has a coasting piece its shape, image speed and quiet as it was set going, and no timer?
-    static bool keeps_its_shape(const Instance& inst);
-    // Is a coasting piece as it was set going? A change made without waking it shows here.
-    static bool as_set_going(const Instance& inst);
-    // A coasting piece's box where it stands: its shape, worked out when it was set going, moved.
-    static Box coasting_box(const Instance& inst);
-    // Would a coasting piece's box at (x, y) lie within its stretch?
-    static bool within_stretch(const Instance::Coast& c, double x, double y);
-    // After one of its overlap handlers: may it go on coasting (its shape kept, within its
-    // stretch, quiet)? Then it is taken to stand where it now is.
-    bool still_coasts_after_handler(Instance& inst);
-    // Sets when a coasting piece, standing where it is, may first meet a piece near it.
-    // A piece whose turn may come before the list of those runs out joins it.
-    void reckon_due(Instance& inst);
-    // Fills coast_snapshot_ with the coasting pieces whose turn has come, in creation order.
-    void gather_due_turns() {
-        if (coast_overlapping_.empty()) coast_snapshot_.clear(); // nothing coasts in most rooms
-        else gather_due_turns_of_some();
-    }
-    void gather_due_turns_of_some();
-    // What a coasting piece meets where it stands, of the pieces near its stretch.
-    void coasting_meets(const Instance& inst, std::vector<Instance*>& met) const;
-    bool watched(KindId kind) const {
-        return static_cast<std::size_t>(kind) < watched_.size() && watched_[static_cast<std::size_t>(kind)] > 0;
-    }
 
     plat::Services services_;
     KindRegistry& registry_;
@@ -329,9 +259,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::vector<Instance*> order_;  // live and removed-this-frame instances, creation order
-    // By place in order_: 1 for an instance the stages run (active, alive, not coasting).
+    // By place in order_: 1 for an instance the stages run (active and alive).
     std::vector<std::uint8_t> runs_;
-    void note_runs(const Instance& i) { runs_[i.order_slot_] = i.active_ && i.alive_ && !i.coast_.on; }
+    void note_runs(const Instance& i) { runs_[i.order_slot_] = i.active_ && i.alive_; }
     std::vector<std::vector<Instance*>> by_kind_; // exact kind -> instances, creation order
     // Exact kind -> one bit per instance in by_kind_ (its kind_slot_), set while it is on;
     // stale (and left as it is) from a removal until deactivate_exact_kind numbers them again.
@@ -358,7 +288,7 @@ private:
                                                   handler::kEndFrame};
     std::vector<Instance*> active_with_[std::size(kStageHandlers)];
     std::vector<Instance*> active_overlapping_;
-    std::vector<Instance*> busy_;
+    std::vector<Instance*> met_; // what the instance whose overlap turn it is meets
     struct DrawKey {
         double depth;
         bool visible;
@@ -366,7 +296,7 @@ private:
     std::vector<DrawKey> draw_keys_;     // each awake instance's depth and visibility at the last sort
     std::vector<Instance*> draw_order_;  // the visible ones, deepest first
     std::uint64_t draw_sorted_at_ = ~std::uint64_t{0};
-    std::uint64_t active_builds_ = 0, busy_built_at_ = 0; // active list rebuilds; busy_ from which
+    std::uint64_t active_builds_ = 0; // active list rebuilds
     bool active_dirty_ = true;
     std::vector<int> kind_sprite_, kind_mask_; // -2 until looked up
     std::uint64_t next_serial_ = 1;
@@ -374,25 +304,6 @@ private:
     long frame_ = 0;
     bool drawing_ = true;
     mutable SpatialGrid grid_;
-    // Every coasting piece is in one of the first two lists: those the runtime moves each
-    // frame, and the others. Those whose image it steps, of either list, are also in the third.
-    std::vector<Instance*> coasting_moving_, coasting_unmoved_, coasting_animating_;
-    std::vector<Instance*> coast_overlapping_, coast_snapshot_; // coasting with overlap handlers, by creation
-    // Of those, every one whose turn may come up to soon_until_ moves (and maybe a few whose turn
-    // has since been put off), by creation: most are far from what they look for, and are not
-    // looked at in every frame.
-    std::vector<Instance*> coast_soon_;
-    long soon_until_ = -1;
-    // While the overlap stage runs: the coasting pieces' next turn in coast_snapshot_, and the
-    // creation number of the instance whose turn it is.
-    bool overlaps_running_ = false;
-    std::size_t coast_turn_ = 0;
-    std::uint64_t overlap_turn_serial_ = 0;
-    long coast_moves_made_ = 0; // frames in which coast_moves ran
-    std::vector<int> watched_; // exact kind -> coasting pieces whose overlaps look for it
-    std::vector<std::vector<bool>> looks_for_;
-    bool coasting_on_ = true;
-    bool waking_all_ = false;
     mutable std::uint64_t query_stamp_ = 0;
     UserState* user_ = nullptr;
     std::unique_ptr<TopLayer> top_layer_;

@@ -1,7 +1,6 @@
 #include "shell/turn_marker.hpp"
 
 #include "engine/kind.hpp"
-#include "rooms/kind_traits.hpp"
 
 namespace shell {
 
@@ -12,7 +11,7 @@ TurnMarkers turn_markers(std::string_view family) {
 
 TurnMarkers register_turn_markers(eng::KindRegistry& k, std::string_view family, eng::Traits traits) {
     if (k.find(kTurnMarkerParent) == eng::kNoKind)
-        k.add<par_turn_marker>(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible().traits(traits::kCoastsFarAway);
+        k.add<par_turn_marker>(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible();
     TurnMarkers names = turn_markers(family);
     for (const std::string& name : {names.positive, names.negative})
         k.add<obj_turn_marker>(name).parent(kTurnMarkerParent).mask(kTurnMarkerSprite).invisible().traits(traits);

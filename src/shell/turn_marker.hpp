@@ -13,7 +13,6 @@ namespace shell {
 
 // The parent of every marker kind, so a query or the dump can find them all at once.
 struct par_turn_marker : eng::Instance {
-    bool quiet_alone() const override { return true; } // it only stands there
 };
 // Every family's markers share this class; tell them apart by kind name, not by kind_of<>.
 struct obj_turn_marker : par_turn_marker {};

@@ -25,15 +25,10 @@ void switch_off(eng::World& w) {
     if (!any_of<Bar>(w)) return;
     for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(w)) {
         create_of<obj_switch_animation>(w, s->x, s->y);
-        w.wake(*s);
         s->set_sprite(kSwitchSafeSprite);
     }
     // However far away, every bar fades from the next frame on, and every sign follows.
-    for (Bar* bar : all_of<Bar>(w)) {
-        w.wake(*bar);
-        bar->electro_bar_status = 0;
-    }
-    for (obj_electro_bar_status_indicator* sign : all_of<obj_electro_bar_status_indicator>(w)) w.wake(*sign);
+    for (Bar* bar : all_of<Bar>(w)) bar->electro_bar_status = 0;
 }
 
 template <class Bar>
@@ -83,10 +78,7 @@ int obj_electro_bar_status_indicator::sign() const {
 void obj_electro_bar_status_indicator::on_frame() { sprite_index = sign(); }
 
 void obj_switch_animation::on_destroy() {
-    for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(world())) {
-        world().wake(*s);
-        s->set_sprite(kSwitchSafeSprite);
-    }
+    for (obj_electro_bar_switch* s : all_of<obj_electro_bar_switch>(world())) s->set_sprite(kSwitchSafeSprite);
 }
 
 void throw_switch(eng::Instance& box, eng::Instance&) {

@@ -22,7 +22,6 @@ struct ElectroBar : eng::Instance {
     void on_draw() override;
     void fields(eng::FieldVisitor& v) override;
     // A live bar only moves and turns; a switched-off one fades.
-    bool quiet_alone() const override { return electro_bar_status == 1; }
 
 protected:
     void start(Axis axis);
@@ -46,7 +45,6 @@ inline constexpr const char* kSwitchSafeSprite = "sp_swtich_1_SAFE";
 
 struct obj_electro_bar_switch : eng::Instance {
     void on_create() override { image_speed = 0.3; }
-    bool quiet_alone() const override { return true; } // the box throws it
 };
 
 // Shows DANGER while the room still has live bars, SAFE once they are off or there are none.
@@ -54,7 +52,6 @@ struct obj_electro_bar_status_indicator : eng::Instance {
     void on_create() override;
     void on_frame() override;
     // Its frame only shows what the bars are; that changes when a switch is thrown.
-    bool quiet_alone() const override { return sprite_index == sign(); }
 
 private:
     int sign() const;

@@ -98,26 +98,26 @@ void register_hazards(eng::KindRegistry& k) {
     // Not a kind under obj_spike: the spikes that stay put sleep far from the view, this one
     // never does.
     mover<obj_spike_animated>(k, "obj_spike_animated", "sp_spike_animated",
-                              markers(k, "spike_animated"), kHarmful | traits::kCoastsFarAway | kPlaceable);
+                              markers(k, "spike_animated"), kHarmful | kPlaceable);
     const shell::TurnMarkers lift = markers(k, "raising_ground_block");
     k.add<obj_raising_ground_block_16x32>("obj_raising_ground_block_16x32")
         .parent("obj_ground_collision")
         .sprite("sp_raising_ground_block_16x32")
         .depth(10)
-        .traits(traits::kNeverSleeps | traits::kCoastsFarAway | kPlaceable)
+        .traits(traits::kNeverSleeps | kPlaceable)
         .overlap(lift.positive, &obj_raising_ground_block_16x32::turn_positive)
         .overlap(lift.negative, &obj_raising_ground_block_16x32::turn_negative);
 }
 
 void register_electro(eng::KindRegistry& k) {
-    constexpr eng::Traits kBar = kHarmful | traits::kCoastsFarAway | kPlaceable;
+    constexpr eng::Traits kBar = kHarmful | kPlaceable;
     const char* const kRandomSpeed = "random 0.5 to 2 when empty";
     mover<obj_electro_bar>(k, "obj_electro_bar", "sp_electro_bar", markers(k, "electro_bar"), kBar)
         .note("e_speed", kRandomSpeed);
     mover<obj_electro_bar_vertical>(k, "obj_electro_bar_vertical", "sp_electro_bar_vertical",
                                     markers(k, "electro_bar_vertical"), kBar)
         .note("e_speed", kRandomSpeed);
-    constexpr eng::Traits kFitting = traits::kCoastsFarAway | kPlaceable;
+    constexpr eng::Traits kFitting = kPlaceable;
     still<obj_electro_bar_switch>(k, "obj_electro_bar_switch", "sp_swtich_1", kFitting, kSwitchDepth);
     still<obj_electro_bar_status_indicator>(k, "obj_electro_bar_status_indicator", "sp_status_indicator_DANGER",
                                             kFitting, kSwitchDepth);

@@ -16,7 +16,6 @@ struct obj_raising_ground_block_16x32 : terrain::obj_ground_collision {
     void on_end_frame() override;
     void on_draw() override { draw_self(); }
     // What it does at the end of a frame is for a box on it or in its way.
-    bool quiet_alone() const override { return true; }
     void turn_positive(eng::Instance&) { head(*this, Axis::Vertical, kSpeed); }
     void turn_negative(eng::Instance&) { head(*this, Axis::Vertical, -kSpeed); }
 };

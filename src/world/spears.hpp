@@ -50,7 +50,6 @@ struct obj_spike_animated : obj_spike {
     }
     void turn_positive(eng::Instance&) { head(*this, Axis::Vertical, kSpeed); }
     void turn_negative(eng::Instance&) { head(*this, Axis::Vertical, -kSpeed); }
-    bool quiet_alone() const override { return true; } // the box is what it hurts
 };
 
 } // namespace world

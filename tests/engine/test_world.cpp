@@ -78,6 +78,14 @@ struct TKiller : Instance {
     }
 };
 
+// Sets a still piece going from its frame handler, in the middle of the frame.
+struct TPusher : Instance {
+    InstanceRef pushed;
+    void on_frame() override {
+        if (Instance* p = world().get(pushed)) p->hspeed = -292;
+    }
+};
+
 PropertyValue text(std::string s) {
     PropertyValue v;
     v.type = PropertyValue::Type::String;
@@ -95,6 +103,7 @@ void register_test_kinds(KindRegistry& k) {
     k.add<TKeeper>("t_keeper").persistent();
     k.add<TChanger>("t_changer");
     k.add<TKiller>("t_killer");
+    k.add<TPusher>("t_pusher");
 }
 
 class WorldTest : public ::testing::Test {
@@ -189,6 +198,24 @@ TEST_F(WorldTest, APieceWithNoHandlersMovedOrSpedUpBetweenFramesIsMetWhereItIs) 
     w->step();
     EXPECT_EQ(still->x, 8);
     EXPECT_EQ(std::count(log.begin(), log.end(), "r:overlap@0"), 2);
+}
+
+// The runtime moves every active instance by its speeds after the frame handlers: a still
+// piece that one of them sets going moves in that same frame, and is met where it arrives.
+TEST_F(WorldTest, AStillPieceSetGoingByAnotherPiecesHandlerMovesInTheSameFrame) {
+    auto w = make({room("a")});
+    w->start(0);
+    w->create(kinds.id_of<TRecorder>(), 0, 0);
+    Instance* still = w->create(kinds.id_of<TTarget>(), 300, 0);
+    still->image_speed = 0;
+    w->step();
+    auto* pusher = static_cast<TPusher*>(w->create(kinds.id_of<TPusher>(), 0, 500));
+    w->step(); // the active list is made afresh: the pusher's first frame
+    pusher->pushed = still->ref();
+    log.clear();
+    w->step();
+    EXPECT_EQ(still->x, 8);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:overlap@0"), 1);
 }
 
 TEST_F(WorldTest, PiecesFarBeyondTheRoomAreFoundMovedAndRemovedLikeAnyOther) {

@@ -27,7 +27,6 @@ struct GameSetup {
     int display_w = 1920, display_h = 1080;
     std::uint64_t seed = 1;
     bool dev = false;
-    bool coasting = true; // off: --no-coasting
 };
 
 class GameHarness {
@@ -47,7 +46,6 @@ public:
         o.save_dir = save_dir.string();
         o.seed = setup.seed;
         o.dev = setup.dev;
-        o.no_coasting = !setup.coasting;
         plat::HeadlessOptions ho;
         ho.display_w = setup.display_w;
         ho.display_h = setup.display_h;
