@@ -16,12 +16,8 @@ int FramePacer::due(double now, double tick) {
     previous_ = now;
     // A clock that stepped back (or a frame stamped twice) owes nothing.
     if (elapsed > 0) owed_ += elapsed;
-    // Frame callbacks jitter by a fraction of a millisecond around the display's period: a
-    // step counts as due a little early, so a 60 Hz display does not alternate between no step
-    // and two. The time taken early is paid back from the next frames, so the rate holds.
-    const double early = tick * 0.1;
     int steps = 0;
-    while (owed_ >= tick - early && steps < max_steps_) {
+    while (owed_ >= tick - early(tick) && steps < max_steps_) {
         owed_ -= tick;
         ++steps;
     }

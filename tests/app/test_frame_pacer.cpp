@@ -57,3 +57,20 @@ TEST(FramePacer, ASlowMachineCatchesUpALittleAndDropsTheRest) {
     EXPECT_EQ(pacer.due(100.0 + kTick, kTick), 1);
     EXPECT_EQ(pacer.due(200, 0), 0) << "no step length, no steps";
 }
+
+// The window's loop sleeps for what the pacer says is left until the next step, less a
+// millisecond, and spends half a millisecond on each frame: it keeps sixty steps a second.
+TEST(FramePacer, ALoopThatSleepsForWhatIsLeftKeepsTheRate) {
+    app::FramePacer pacer;
+    double now = 0;
+    long steps = 0;
+    while (now < 10) {
+        const int due = pacer.due(now, kTick);
+        steps += due;
+        now += 0.0005 * due;
+        const double wait = pacer.wait(kTick);
+        EXPECT_LE(wait, kTick);
+        now += wait > 0.002 ? wait - 0.001 : 0.0001;
+    }
+    EXPECT_NEAR(steps, 600, 2);
+}
