@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace rooms {
@@ -17,6 +19,42 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr std::uint32_t kGidMask = 0x0fffffffu;
+
+// Tileset and template files as read and parsed, once a run however many maps name them. A file
+// changed since (a test writing it again, the editor saving) is read afresh.
+class ParsedFiles {
+public:
+    struct Stamp {
+        fs::file_time_type time{};
+        std::uintmax_t size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::optional<Stamp> stamp_of(const fs::path& file) {
+        std::error_code time_ec, size_ec;
+        Stamp s{fs::last_write_time(file, time_ec), fs::file_size(file, size_ec)};
+        if (time_ec || size_ec) return std::nullopt;
+        return s;
+    }
+    std::optional<json> find(const std::string& key, const Stamp& stamp) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = files_.find(key);
+        if (it == files_.end() || !(it->second.first == stamp)) return std::nullopt;
+        return it->second.second;
+    }
+    void keep(const std::string& key, const Stamp& stamp, const json& parsed) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        files_[key] = {stamp, parsed};
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::pair<Stamp, json>> files_;
+};
+
+ParsedFiles& parsed_files() {
+    static ParsedFiles files;
+    return files;
+}
 
 class References {
 public:
@@ -35,6 +73,15 @@ private:
     }
 
     json read(const fs::path& file, const std::string& where) const {
+        const std::optional<ParsedFiles::Stamp> stamp = ParsedFiles::stamp_of(file);
+        if (stamp)
+            if (std::optional<json> known = parsed_files().find(key(file), *stamp)) return std::move(*known);
+        json j = read_afresh(file, where);
+        if (stamp) parsed_files().keep(key(file), *stamp, j);
+        return j;
+    }
+
+    json read_afresh(const fs::path& file, const std::string& where) const {
         // Tilesets and templates are held to the same limits as the map that names them.
         const plat::FileText in = plat::read_input_file(file, kMaxMapFileBytes);
         if (!in.problem.empty()) fail(where, "the file " + file.string() + " " + in.problem);

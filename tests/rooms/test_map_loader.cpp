@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/world.hpp"
+#include "platform/scratch_dir.hpp"
 #include "rooms/map_loader.hpp"
 #include "rooms/map_test_kinds.hpp"
 #include "support/null_services.hpp"
@@ -206,6 +208,27 @@ TEST_F(MapLoader, TilesetFilesAndTemplatesBesideTheMapAreReadIntoIt) {
     EXPECT_EQ(added.instances[0].x, 56);
     // Only a file's map can name other files: from text alone they are refused as before.
     EXPECT_THROW(rooms::parse_map(testing_support::read_text(kMaps / "references.tmj"), "text", assets, kinds), std::runtime_error);
+}
+
+// A tileset file is parsed once for every map that names it, but one changed since (the editor
+// saved it) is read again: the next map gets the new tiles.
+TEST_F(MapLoader, ATilesetFileChangedBetweenTwoMapsIsReadAgain) {
+    namespace fs = std::filesystem;
+    plat::ScratchDir dir("morbrindle-tileset-");
+    for (const char* f : {"references.tmj", "shared_pieces.tsj"}) fs::copy_file(kMaps / f, dir.path() / f);
+    fs::copy(kMaps / "templates", dir.path() / "templates");
+    const auto first_kind = [&] { return rooms::load_map(dir.path() / "references.tmj", assets, kinds).instances.at(0).kind; };
+    EXPECT_EQ(first_kind(), "t_map_speedy");
+    EXPECT_EQ(first_kind(), "t_map_speedy");
+    std::string text = testing_support::read_text(dir.path() / "shared_pieces.tsj");
+    const std::string speedy = "\"t_map_speedy\"", centered = "\"t_map_centered\"";
+    text.replace(text.find(speedy), speedy.size(), centered);
+    text.replace(text.find(centered), centered.size(), speedy); // the two tiles swap their kinds
+    {
+        std::ofstream out(dir.path() / "shared_pieces.tsj", std::ios::trunc);
+        out << text << "\n";
+    }
+    EXPECT_EQ(first_kind(), "t_map_centered");
 }
 
 TEST_F(MapLoader, BrokenMapsAreRefusedWithTheFileTheFaultAndWhatToDo) {
