@@ -74,6 +74,7 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
     }
     j["options"] = {{"music", o.music},
                     {"effects", o.effects},
+                    {"sound", o.sound},
                     {"fullscreen", o.fullscreen},
                     {"scale", o.scale},
                     {"touch_keys", plat::touch_keys_name(o.touch_keys)},

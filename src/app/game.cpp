@@ -103,6 +103,7 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         std::cerr << "morbrindle: " << options_store_.path().string()
                   << " holds no options the game can read; playing with the default options\n";
     globals_.options = loaded.options;
+    globals_.sound = loaded.options.sound ? 1 : 0;
     fullscreen_option_ = loaded.options.fullscreen;
     apply_player_options();
     globals_.options_changed = [this] {

@@ -72,7 +72,19 @@ const ui::OptionsTexts& words(eng::World& w) {
     return (t ? t : ui::texts(shell::source_language()))->options;
 }
 
-void step_volume(int& v, int by) { v = std::clamp(v + by, 0, 100); }
+// A step of loudness is asked for to be heard: it switches the sound back on.
+void step_volume(eng::World& w, int plat::PlayerOptions::*field, int by) {
+    shell::Globals& g = shell::globals(w);
+    g.options.*field = std::clamp(g.options.*field + by, 0, 100);
+    g.sound = 1;
+    g.options.sound = true;
+}
+
+// The loudness as the player hears it: none while the sound is switched off.
+std::string loudness(eng::World& w, int percent) {
+    if (shell::globals(w).sound == 0) return std::string(words(w).off);
+    return std::to_string(percent) + "%";
+}
 
 } // namespace
 
@@ -100,8 +112,8 @@ void obj_options_panel::on_create() {
 
     auto row = [](int n) { return kRowY0 + n * kRowStep; };
     auto volume = [&](int n, int plat::PlayerOptions::*field) {
-        add(kValueX - 30, row(n), 18, 18, [this, field] { step_volume(opts(world()).*field, -10), changed(); }, [] { return std::string("-"); });
-        add(kValueX + 30, row(n), 18, 18, [this, field] { step_volume(opts(world()).*field, 10), changed(); }, [] { return std::string("+"); });
+        add(kValueX - 30, row(n), 18, 18, [this, field] { step_volume(world(), field, -10), changed(); }, [] { return std::string("-"); });
+        add(kValueX + 30, row(n), 18, 18, [this, field] { step_volume(world(), field, 10), changed(); }, [] { return std::string("+"); });
     };
     volume(0, &plat::PlayerOptions::music);
     // The keys start at the top left, not on the widest control (reset).
@@ -217,8 +229,8 @@ void obj_options_panel::on_draw_overlay() {
     auto row = [](int n) { return kRowY0 + n * kRowStep; };
     const std::string_view labels[] = {t.music, t.effects, t.fullscreen, t.scale, t.touch_keys};
     for (int n = 0; n < 5; ++n) text(w, kSmall, kLabelX, row(n), labels[n], plat::HAlign::Left, plat::kWhite, alpha);
-    text(w, kFont, kValueX, row(0), std::to_string(o.music) + "%", plat::HAlign::Center, plat::kWhite, alpha);
-    text(w, kFont, kValueX, row(1), std::to_string(o.effects) + "%", plat::HAlign::Center, plat::kWhite, alpha);
+    text(w, kFont, kValueX, row(0), loudness(w, o.music), plat::HAlign::Center, plat::kWhite, alpha);
+    text(w, kFont, kValueX, row(1), loudness(w, o.effects), plat::HAlign::Center, plat::kWhite, alpha);
     text(w, kFont, kValueX, row(3), o.scale == 0 ? std::string(ui::tr(lang(w), ui::NC_("window size", "AUTO"))) : std::to_string(o.scale) + "x", plat::HAlign::Center,
          plat::kWhite, alpha);
     text(w, kFont, 352, 40, t.controls, plat::HAlign::Center, plat::kWhite, alpha);

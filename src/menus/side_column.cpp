@@ -36,8 +36,11 @@ void obj_mute_button::on_create() {
 
 // The click was tried before the flip: switching off clicks, switching on is silent.
 void obj_mute_button::act() {
-    int& sound = shell::globals(world()).sound;
-    sound = sound == 1 ? 0 : 1;
+    shell::Globals& g = shell::globals(world());
+    g.sound = g.sound == 1 ? 0 : 1;
+    // Kept for the next start, with the player's other options.
+    g.options.sound = g.sound == 1;
+    if (g.options_changed) g.options_changed();
 }
 
 void obj_mute_button::on_draw_overlay() {

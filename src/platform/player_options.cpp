@@ -56,6 +56,7 @@ LoadedOptions load_options(IniStore& store) {
     };
     volume("music", o.music);
     volume("effects", o.effects);
+    if (const auto v = in.whole("audio", "sound", 0, 1)) o.sound = *v == 1;
     if (const auto v = in.whole("display", "fullscreen", 0, 1)) o.fullscreen = *v == 1;
     if (const auto v = in.whole("display", "scale", 0, PlayerOptions::kMaxScale)) o.scale = *v;
     if (const auto v = in.whole("touch", "keys", 0, 2)) o.touch_keys = static_cast<TouchKeys>(*v);
@@ -82,6 +83,7 @@ bool save_options(IniStore& store, const PlayerOptions& o) {
     store.open();
     store.write_real("audio", "music", o.music);
     store.write_real("audio", "effects", o.effects);
+    store.write_real("audio", "sound", o.sound ? 1 : 0);
     store.write_real("display", "fullscreen", o.fullscreen ? 1 : 0);
     store.write_real("display", "scale", o.scale);
     store.write_real("touch", "keys", static_cast<int>(o.touch_keys));

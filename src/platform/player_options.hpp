@@ -1,7 +1,8 @@
 // The options a player sets: loudness, the window, the on-screen keys and the controls, kept in
 // options.ini beside the progress file (whose list of keys is closed), saved the same safe way.
 //
-//     [audio]     music = 0..100, effects = 0..100 (percent, steps of 10)
+//     [audio]     music = 0..100, effects = 0..100 (percent, steps of 10); sound = 0 switched
+//                 off (the menu's sound button), 1 on
 //     [display]   fullscreen = 0 or 1; scale = the window's whole multiple of the view, 0 the
 //                 game's own choice
 //     [touch]     keys = 0 automatic (shown after a touch), 1 always, 2 never
@@ -25,6 +26,7 @@ struct PlayerOptions {
     static constexpr int kMaxScale = 16;
 
     int music = 100, effects = 100; // percent
+    bool sound = true;              // off: nothing plays, whatever the loudness
     bool fullscreen = false;
     int scale = 0;
     TouchKeys touch_keys = TouchKeys::Automatic;

@@ -15,7 +15,7 @@ void obj_global_variables_manager::on_create() {
     Globals& g = globals(w);
     g.last_level = 8;
     w.audio().set_channels(15);
-    g.sound = 1;
+    g.sound = g.options.sound ? 1 : 0;
     if (int music = w.assets().sound(kMusic); music >= 0) w.audio().play(music, 1, true);
     lang_see = 0;
     lang_see = read_setting(w, "language", "set");

@@ -17,7 +17,7 @@ struct Globals : eng::World::UserState {
     Lang lang = nullptr; // none while no language is chosen
     int last_level = 8;    // room index of the level last chosen on a select screen
     int opened_level = 0;  // the level that finishing it opened, 0 when it opened none
-    int sound = 1;         // 1 on, 0 off; on at every start, never stored
+    int sound = 1;         // 1 on, 0 off; kept in the player's options
     double life = 1;       // the box's lives
     double HEALTH_IN_WATER = 10; // the box's breath, 10 full
     bool dev = false;      // started with --dev: developer shortcuts are placed

@@ -3,6 +3,7 @@
 // garbage file costs nothing but a note.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -92,6 +93,32 @@ TEST(OptionsInGame, TheSoundStateShowsEachSoundAtItsLoudness) {
     h.globals().options.music = 70;
     h.globals().options_changed();
     EXPECT_EQ(h.dump()["audio"]["playing"][0]["volume"], 70) << "a change reaches what already plays";
+}
+
+TEST(OptionsInGame, TheSoundSwitchIsKeptForTheNextStartAndALoudnessStepSwitchesItOn) {
+    TempDir dir;
+    {
+        // The sound button in the main menu's side column.
+        GameHarness first({.room = "rm_main_menu", .script = "20 press 440 41\n21 release 440 41\n"}, dir.path());
+        first.run(30);
+        EXPECT_EQ(first.dump()["globals"]["sound"], 0);
+    }
+    EXPECT_NE(testing_support::read_text(dir.path() / "options.ini").find("sound=0"), std::string::npos);
+    EXPECT_EQ(testing_support::read_text(dir.path() / "MBR_DATA.ini").find("sound"), std::string::npos);
+
+    // Started again, the music waits paused; a step of loudness in the options switches the
+    // sound back on.
+    GameHarness again({.room = "rm_main_menu", .script = "20 press 440 225\n21 release 440 225\n"
+                                                         "50 press 200 56\n51 release 200 56\n"},
+                      dir.path());
+    again.run(40);
+    nlohmann::json j = again.dump();
+    EXPECT_EQ(j["globals"]["sound"], 0);
+    EXPECT_EQ(j["options"]["sound"], false);
+    for (const auto& p : j["audio"]["playing"]) EXPECT_TRUE(p["paused"]) << p.dump();
+    again.run(20);
+    EXPECT_EQ(again.dump()["globals"]["sound"], 1);
+    EXPECT_EQ(again.dump()["options"]["music"], 100);
 }
 
 TEST(OptionsInGame, AGarbageFileStartsWithTheDefaultsAndSaysSoOnce) {

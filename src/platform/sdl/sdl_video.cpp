@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/sdl/sdl_window_manager.hpp"
+#include "platform/sdl/window_icon.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/page.hpp"
 #endif
@@ -91,6 +92,7 @@ SdlVideo::SdlVideo(const Manifest& assets) : assets_(assets) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error("cannot draw in the window: " + why);
     }
+    set_window_icon(window_, assets_);
     make_surface_texture();
     canvas_ = std::make_unique<draw::Canvas>(assets_, renderer_, whole_pixels(surface_w_), whole_pixels(surface_h_));
     set_overlay(kOverlayWidth, kOverlayHeight);
