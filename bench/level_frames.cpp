@@ -12,6 +12,8 @@
 //   Replay/L     level L played by its replay up to the exit, from a fresh start: the mean
 //                frame, the slowest frame, and the frame that reaches the exit (the one that
 //                saves the progress).
+//   ReplayDrawn/L  the same with every frame painted at 960 x 540, as `--shot` paints it: the
+//                worst frame, the 99th percentile and the median.
 //
 //     build/bench/morbrindle_bench --benchmark_filter='Stacked|Replay'
 //
@@ -125,8 +127,9 @@ fs::path stacked_map(int level, int times) {
 }
 
 // The game, or none with the reason on the benchmark's line.
+// With `picture`, every frame is painted at 960 x 540 as `--shot` paints it.
 std::unique_ptr<app::Game> start_game(benchmark::State& state, const std::string& room, const fs::path& map,
-                                      const std::string& script) {
+                                      const std::string& script, bool picture = false) {
     app::Options o;
     o.headless = true;
     o.room = room;
@@ -135,6 +138,13 @@ std::unique_ptr<app::Game> start_game(benchmark::State& state, const std::string
     o.seed = 1;
     plat::HeadlessOptions ho;
     if (!script.empty()) ho.script = plat::parse_input_script(script, "replay");
+    if (picture) {
+        ho.display_w = 960;
+        ho.display_h = 540;
+        ho.shot_path = (scratch() / "frame.png").string();
+        o.display_w = ho.display_w;
+        o.display_h = ho.display_h;
+    }
     try {
         return std::make_unique<app::Game>(o, plat::Manifest::load(kAssets), [&](const plat::Manifest& m, plat::EventLog& ev) {
             return std::unique_ptr<plat::Backend>(plat::make_headless_backend(m, ev, ho));
@@ -287,6 +297,39 @@ void Replay(benchmark::State& state) {
     state.counters["restarts"] = static_cast<double>(restarts);
 }
 
+// The replay again, every frame painted: the worst frame and the 99th percentile, which a
+// player feels where the mean hides them (a stone's burst once cost 70 ms a frame).
+void ReplayDrawn(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const std::string room = "level_" + std::to_string(level);
+    const std::string script = slurp(kReplays / (room + ".txt"));
+    std::vector<double> frames_us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = start_game(state, room, {}, script, true);
+        if (!game) return;
+        eng::World& w = game->world();
+        while (w.room().name != room) game->frame();
+        Entries seen;
+        watch_entries(w, seen);
+        state.ResumeTiming();
+        for (long f = 0; f < 60 * 180 && seen.others == 0; ++f) {
+            const auto t0 = Clock::now();
+            game->frame();
+            frames_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+        state.PauseTiming();
+        game->wait_for_saves();
+        game.reset();
+        state.ResumeTiming();
+    }
+    if (frames_us.empty()) return;
+    std::sort(frames_us.begin(), frames_us.end());
+    state.counters["worst_us"] = frames_us.back();
+    state.counters["p99_us"] = frames_us[frames_us.size() * 99 / 100];
+    state.counters["median_us"] = frames_us[frames_us.size() / 2];
+}
+
 void stacked_args(benchmark::internal::Benchmark* b) {
     for (int level : {15, 18})
         for (int times : {1, 4, 16}) b->Args({level, times});
@@ -327,5 +370,6 @@ void stacked_ratio_length(benchmark::internal::Benchmark* b) {
 BENCHMARK(Stacked)->Apply(stacked_args)->Unit(benchmark::kMicrosecond)->Apply(stacked_length);
 BENCHMARK(StackedRatio)->Apply(stacked_ratio_args)->Unit(benchmark::kMillisecond)->Apply(stacked_ratio_length);
 BENCHMARK(Replay)->Apply(replay_args)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReplayDrawn)->Apply(replay_args)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
