@@ -29,15 +29,26 @@ nlohmann::json records_json(const shell::Globals& g) {
                                      {"deaths", r.deaths},
                                      {"finished", r.finished}};
     }
+    nlohmann::json assisted = nlohmann::json::object();
+    for (int n = 1; n <= rooms::kLevelCount; ++n) {
+        const shell::LevelRecord& r = g.records.level(n, true);
+        if (r == shell::LevelRecord{}) continue;
+        assisted[std::to_string(n)] = {{"best_frames", r.best_frames},
+                                       {"fewest_deaths", r.fewest_deaths},
+                                       {"deaths", r.deaths},
+                                       {"finished", r.finished}};
+    }
     const shell::LevelRun& run = g.run;
     const shell::FinishedRun& f = g.last_finish;
     return {{"levels", levels},
             {"campaign_best_frames", g.records.campaign_frames},
+            {"assisted", {{"levels", assisted}, {"campaign_best_frames", g.records.assisted_campaign_frames}}},
             {"run", {{"level", run.level}, {"frames", run.frames}, {"deaths", run.deaths},
-                     {"campaign", run.campaign}, {"campaign_frames", run.campaign_frames}}},
+                     {"campaign", run.campaign}, {"campaign_frames", run.campaign_frames}, {"assisted", run.assisted}}},
             {"last_finish", {{"level", f.level}, {"frames", f.frames}, {"deaths", f.deaths},
                              {"best_time", f.best_time}, {"fewest_deaths", f.fewest_deaths},
-                             {"campaign_best", f.campaign_best}, {"campaign_frames", f.campaign_frames}}}};
+                             {"campaign_best", f.campaign_best}, {"campaign_frames", f.campaign_frames},
+                             {"assisted", f.assisted}}}};
 }
 
 } // namespace
@@ -61,6 +72,9 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
     g["HEALTH_IN_WATER"] = globals_.HEALTH_IN_WATER;
     j["globals"] = g;
     j["records"] = records_json(globals_);
+    const shell::Ghost& ghost = records_.ghost();
+    j["ghost"] = {{"level", ghost.level}, {"steps", ghost.steps.size()}, {"recorded", records_.recorded_steps()},
+                  {"shown", globals_.options.ghost}};
 
     const plat::PlayerOptions& o = globals_.options;
     nlohmann::json controls = nlohmann::json::object();
@@ -78,6 +92,11 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
                     {"fullscreen", o.fullscreen},
                     {"scale", o.scale},
                     {"touch_keys", plat::touch_keys_name(o.touch_keys)},
+                    {"ghost", o.ghost},
+                    {"timer", o.timer},
+                    {"speed", o.speed},
+                    {"endless_breath", o.endless_breath},
+                    {"invincible", o.invincible},
                     {"controls", controls}};
     j["fullscreen"] = video.fullscreen();
     if (const auto* headless = dynamic_cast<const plat::HeadlessBackend*>(backend_.get())) {

@@ -143,6 +143,8 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         events_.add(std::move(e));
         records_.room_entered(*world_, index, restart);
     };
+    world_->on_world_drawn = [this](eng::World& w) { records_.draw_in_world(w); };
+    world_->on_overlay_drawn = [this](eng::World& w) { records_.draw_on_overlay(w); };
     try {
         world_->start(0);
         // The developer shortcuts exist only for developers: players cannot end or jump
@@ -175,6 +177,11 @@ void Game::hand_down_words() {
 void Game::apply_player_options() {
     backend_->set_controls(globals_.options.controls);
     backend_->audio().set_volumes(globals_.options.music, globals_.options.effects);
+}
+
+double Game::step_seconds() const {
+    const double rate = std::max(1, world_->room_speed()) * std::clamp(globals_.options.speed, 10, 100) / 100.0;
+    return 1.0 / rate;
 }
 
 bool Game::frame() {

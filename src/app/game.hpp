@@ -40,6 +40,8 @@ public:
     // Pumps input and runs one frame; false once the game has ended or the window closed.
     bool frame();
     long frames_run() const { return frames_; }
+    // Seconds between two steps on the clock: the room's rate, slowed by the speed assist.
+    double step_seconds() const;
     // Returns once every save made so far is on disk.
     void wait_for_saves() { saves_.wait(); }
 

@@ -85,7 +85,7 @@ int run_window(const Options& o, plat::Manifest assets) {
     plat::Backend& b = game.backend();
     FramePacer pacer;
     for (;;) {
-        const double tick = 1.0 / std::max(1, game.world().room_speed());
+        const double tick = game.step_seconds();
         const int due = pacer.due(b.seconds(), tick);
         for (int k = 0; k < due; ++k)
             if (!game.frame()) return 0;

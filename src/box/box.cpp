@@ -92,7 +92,9 @@ void obj_box::on_frame() {
     player_place = water ? "water" : "ground";
     movespeed = water ? 0.5 : 2;
     vsp = terrain::apply_gravity(vsp, grav, water);
-    if (water) {
+    if (water && g.options.endless_breath) {
+        g.HEALTH_IN_WATER = kFullBreath;
+    } else if (water) {
         g.HEALTH_IN_WATER -= kBreathLost;
         if (eng::rle(g.HEALTH_IN_WATER, 0)) g.life = 0;
     } else if (eng::rlt(g.HEALTH_IN_WATER, kFullBreath)) {

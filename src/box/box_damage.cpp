@@ -25,7 +25,7 @@ void place_piece(eng::World& w, double x, double y) {
 
 bool obj_box::take_hit() {
     // Many hazards may touch the box in one frame: only the first of them takes a life.
-    if (invincible == 1) return false;
+    if (invincible == 1 || shell::globals(world()).options.invincible) return false;
     shell::globals(world()).life -= 1;
     invincible = 1;
     return true;

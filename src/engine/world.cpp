@@ -715,11 +715,13 @@ void World::draw() {
     draw_backgrounds(false);
     for (Instance* i : sorted)
         if (i->alive_ && i->active_) i->on_draw();
+    if (on_world_drawn) on_world_drawn(*this);
     draw_backgrounds(true);
 
     v.set_overlay(plat::kOverlayWidth, plat::kOverlayHeight);
     for (Instance* i : sorted)
         if (i->alive_ && i->active_) i->on_draw_overlay();
+    if (on_overlay_drawn) on_overlay_drawn(*this);
     if (top_layer_) top_layer_->draw(*this);
     v.end_frame();
 }

@@ -67,6 +67,9 @@ public:
     bool room_change_pending() const { return pending_room_ >= 0; }
     // Called after every room entry with its index and whether it was a restart.
     std::function<void(int index, bool restart)> on_room_entered;
+    // Drawing that is no instance's: after the instances through the view, and after their
+    // overlay. It must only draw.
+    std::function<void(World&)> on_world_drawn, on_overlay_drawn;
 
     // One thing drawn over every instance's overlay, even while a menu has switched every
     // other instance off (the keyboard focus); the world owns it once it is set.

@@ -60,6 +60,11 @@ LoadedOptions load_options(IniStore& store) {
     if (const auto v = in.whole("display", "fullscreen", 0, 1)) o.fullscreen = *v == 1;
     if (const auto v = in.whole("display", "scale", 0, PlayerOptions::kMaxScale)) o.scale = *v;
     if (const auto v = in.whole("touch", "keys", 0, 2)) o.touch_keys = static_cast<TouchKeys>(*v);
+    if (const auto v = in.whole("play", "ghost", 0, 1)) o.ghost = *v == 1;
+    if (const auto v = in.whole("play", "timer", 0, 2)) o.timer = *v;
+    if (const auto v = in.whole("play", "speed", 50, 100); v && *v % 10 == 0) o.speed = *v;
+    if (const auto v = in.whole("play", "breath", 0, 1)) o.endless_breath = *v == 1;
+    if (const auto v = in.whole("play", "invincible", 0, 1)) o.invincible = *v == 1;
 
     std::array<ActionBinding, kActionCount> bindings;
     for (int i = 0; i < kActionCount; ++i) {
@@ -87,6 +92,11 @@ bool save_options(IniStore& store, const PlayerOptions& o) {
     store.write_real("display", "fullscreen", o.fullscreen ? 1 : 0);
     store.write_real("display", "scale", o.scale);
     store.write_real("touch", "keys", static_cast<int>(o.touch_keys));
+    store.write_real("play", "ghost", o.ghost ? 1 : 0);
+    store.write_real("play", "timer", o.timer);
+    store.write_real("play", "speed", o.speed);
+    store.write_real("play", "breath", o.endless_breath ? 1 : 0);
+    store.write_real("play", "invincible", o.invincible ? 1 : 0);
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         const ActionBinding& b = o.controls.of(a);

@@ -6,6 +6,9 @@
 //     [display]   fullscreen = 0 or 1; scale = the window's whole multiple of the view, 0 the
 //                 game's own choice
 //     [touch]     keys = 0 automatic (shown after a touch), 1 always, 2 never
+//     [play]      ghost = 1 shows the best try's ghost, 0 not; timer = 0 none, 1 the level's,
+//                 2 the campaign's; speed = 50..100 (percent, steps of 10: the game's steps a
+//                 second); breath = 1 never runs out; invincible = 1 nothing breaks the box
 //     [controls]  <action>_key1, <action>_key2 = key codes (0 none); <action>_pad = pad button
 //                 number (-1 none); actions: left right jump drop climb back restart
 //
@@ -30,6 +33,12 @@ struct PlayerOptions {
     bool fullscreen = false;
     int scale = 0;
     TouchKeys touch_keys = TouchKeys::Automatic;
+    bool ghost = true;
+    int timer = 0; // 0 none, 1 the level's time, 2 the campaign's
+    // Assists: a record made with any of them is kept apart.
+    int speed = 100; // percent of the game's steps a second
+    bool endless_breath = false, invincible = false;
+    bool assisted() const { return speed != 100 || endless_breath || invincible; }
     Controls controls;
 
     friend bool operator==(const PlayerOptions&, const PlayerOptions&) = default;

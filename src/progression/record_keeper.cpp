@@ -4,6 +4,8 @@
 
 #include "platform/save_queue.hpp"
 #include "rooms/room_order.hpp"
+#include "ui/overlay_draw.hpp"
+#include "ui/record_lines.hpp"
 #include "world/queries.hpp"
 #include "world/stones.hpp"
 
@@ -12,10 +14,20 @@ namespace progression {
 namespace {
 
 constexpr const char* kCompletionRoom = "rm_level_transition";
+constexpr const char* kBoxKind = "obj_box";
+constexpr double kGhostAlpha = 0.5;
+// The timer: under the pause sign, clear of the stone counter (top left), the tip signs
+// (top) and the touch keys (bottom).
+constexpr double kTimerX = 436, kTimerY = 44;
 
 bool is_room(const eng::World& w, int index, const char* name) {
     return index >= 0 && static_cast<std::size_t>(index) < w.rooms().size() &&
            w.rooms()[static_cast<std::size_t>(index)].name == name;
+}
+
+void post(eng::World& w, std::function<void()> job) {
+    if (plat::SaveQueue* q = w.services().saves) q->post(std::move(job));
+    else job();
 }
 
 } // namespace
@@ -34,58 +46,104 @@ void RecordKeeper::room_entered(eng::World& w, int index, bool restart) {
     if (level > 0 && restart && run.level == level) {
         // Deaths and restarts keep the run going; the time of a try starts again.
         run.frames = 0;
+        recording_.clear();
         return;
     }
     if (run.level > 0 && level == 0 && is_room(w, index, kCompletionRoom)) finish(w);
     else if (run.level > 0) leave(w);
-    if (level == 0) return;
-    // A campaign starts at level 1 and goes on while each level entered is the one after the
-    // last one finished.
-    const bool goes_on = run.campaign && level == shell::globals(w).last_finish.level + 1;
-    const long campaign_frames = goes_on ? run.campaign_frames : 0;
-    run = shell::LevelRun{level, 0, 0, level == 1 || goes_on, campaign_frames};
+    if (level > 0) start_run(w, level);
+}
+
+void RecordKeeper::start_run(eng::World& w, int level) {
+    shell::Globals& g = shell::globals(w);
+    shell::LevelRun& run = g.run;
+    // A campaign starts at level 1 and goes on while each level entered is the
+    // one after the last one finished.
+    const bool goes_on = run.campaign && level == g.last_finish.level + 1;
+    run =
+        shell::LevelRun{level, 0, 0, level == 1 || goes_on, goes_on ? run.campaign_frames : 0, goes_on && run.assisted};
+    recording_.clear();
+    // Saves of an earlier ghost may still be under way.
+    if (plat::SaveQueue* q = w.services().saves) q->wait();
+    ghost_ = shell::load_ghost(store_.available() ? store_.path().parent_path() : std::filesystem::path{}, level);
 }
 
 void RecordKeeper::frame_starting(eng::World& w) {
-    shell::LevelRun& run = shell::globals(w).run;
+    shell::Globals& g = shell::globals(w);
+    shell::LevelRun& run = g.run;
     if (run.level == 0 || rooms::level_of_room_index(w.room_index()) != run.level) return;
     if (!world::first_of<world::obj_collectables_HUD>(w)) return; // held by the pause menu
     ++run.frames;
     if (run.campaign) ++run.campaign_frames;
+    if (g.options.assisted()) run.assisted = true;
+    const eng::KindId box = w.registry().find(kBoxKind);
+    if (const eng::Instance* b = box == eng::kNoKind ? nullptr : w.first(box))
+        recording_.push_back(shell::ghost_step(b->x, b->y, b->image_index, b->image_xscale));
+    else if (!recording_.empty())
+        recording_.push_back(recording_.back()); // the box is breaking: the ghost waits where it was
 }
 
 void RecordKeeper::finish(eng::World& w) {
     shell::Globals& g = shell::globals(w);
     shell::LevelRun run = g.run;
-    g.records.level(run.level).deaths += run.deaths;
-    g.last_finish = shell::add_finish(g.records, run.level, run.frames, run.deaths);
+    g.records.level(run.level, run.assisted).deaths += run.deaths;
+    g.last_finish = shell::add_finish(g.records, run.level, run.frames, run.deaths, run.assisted);
     if (run.campaign && run.level == rooms::kLevelCount) {
         g.last_finish.campaign_frames = run.campaign_frames;
-        g.last_finish.campaign_best = shell::add_campaign(g.records, run.campaign_frames);
+        g.last_finish.campaign_best = shell::add_campaign(g.records, run.campaign_frames, run.assisted);
         run.campaign = false;
     }
     // The campaign waits, between levels, for the next one.
-    g.run = shell::LevelRun{0, 0, 0, run.campaign, run.campaign_frames};
+    g.run = shell::LevelRun{0, 0, 0, run.campaign, run.campaign_frames, run.assisted};
     save(w);
+    // Only a try of the plain game is a ghost worth chasing.
+    if (g.last_finish.best_time && !run.assisted && store_.available()) {
+        post(w, [dir = store_.path().parent_path(), level = run.level, steps = std::move(recording_)] {
+            if (!shell::save_ghost(dir, level, steps))
+                std::cerr << "morbrindle: could not save " << shell::ghost_file(dir, level).string() << "\n";
+        });
+    }
+    recording_.clear();
+    ghost_ = {};
 }
 
 void RecordKeeper::leave(eng::World& w) {
     shell::Globals& g = shell::globals(w);
     const int deaths = g.run.deaths;
-    g.records.level(g.run.level).deaths += deaths;
+    g.records.level(g.run.level, g.run.assisted).deaths += deaths;
     g.run = shell::LevelRun{};
+    recording_.clear();
+    ghost_ = {};
     if (deaths > 0) save(w);
 }
 
 void RecordKeeper::save(eng::World& w) {
-    const shell::Records records = shell::globals(w).records;
-    plat::IniStore& store = store_;
-    auto write = [&store, records] {
+    post(w, [&store = store_, records = shell::globals(w).records] {
         if (!shell::save_records(store, records))
             std::cerr << "morbrindle: could not save " << store.path().string() << "\n";
-    };
-    if (plat::SaveQueue* q = w.services().saves) q->post(write);
-    else write();
+    });
+}
+
+void RecordKeeper::draw_in_world(eng::World& w) const {
+    const shell::Globals& g = shell::globals(w);
+    if (!g.options.ghost || ghost_.level != g.run.level || g.run.frames <= 0) return;
+    const auto at = static_cast<std::size_t>(g.run.frames - 1);
+    if (at >= ghost_.steps.size()) return;
+    const shell::GhostStep& s = ghost_.steps[at];
+    const double facing = s.left ? -1 : 1;
+    // The box and its eyes, as the box's own eyes follow it: one unit lower.
+    if (const int box = w.assets().sprite("sp_box"); box >= 0)
+        w.video().draw_sprite(box, s.image, s.x, s.y, facing, 1, 0, plat::kWhite, kGhostAlpha);
+    if (const int eyes = w.assets().sprite("sp_box_eyes"); eyes >= 0)
+        w.video().draw_sprite(eyes, 0, s.x, s.y + 1, facing, 1, 0, plat::kWhite, kGhostAlpha);
+}
+
+void RecordKeeper::draw_on_overlay(eng::World& w) const {
+    const shell::Globals& g = shell::globals(w);
+    const ui::Texts* t = ui::texts(g.lang);
+    if (g.options.timer == 0 || g.run.level == 0 || !t) return;
+    const bool campaign = g.options.timer == 2 && g.run.campaign;
+    ui::write_record(w, kTimerX, kTimerY, shell::format_frames(campaign ? g.run.campaign_frames : g.run.frames), 1);
 }
 
 } // namespace progression

@@ -5,6 +5,7 @@
 //                 fewest_deaths = the fewest deaths in a run that finished the level
 //                 deaths = deaths in all, finished = times finished
 //     [campaign]  best_frames = levels 1 to 20 in one go, restarts included
+//     [level_N_assisted], [campaign_assisted]: the same for tries made with an assist on
 //
 // A record only ever improves: a key that cannot be read counts as no record.
 #pragma once
@@ -31,9 +32,17 @@ struct LevelRecord {
 struct Records {
     std::array<LevelRecord, rooms::kLevelCount> levels{};
     long campaign_frames = 0; // 0: never played through
+    // Tries made with an assist (a slower game, endless breath, invincibility) on.
+    std::array<LevelRecord, rooms::kLevelCount> assisted_levels{};
+    long assisted_campaign_frames = 0;
 
-    LevelRecord& level(int n) { return levels[static_cast<std::size_t>(n - 1)]; }
-    const LevelRecord& level(int n) const { return levels[static_cast<std::size_t>(n - 1)]; }
+    LevelRecord& level(int n, bool assisted = false) {
+        return (assisted ? assisted_levels : levels)[static_cast<std::size_t>(n - 1)];
+    }
+    const LevelRecord& level(int n, bool assisted = false) const {
+        return (assisted ? assisted_levels : levels)[static_cast<std::size_t>(n - 1)];
+    }
+    long& campaign(bool assisted) { return assisted ? assisted_campaign_frames : campaign_frames; }
     friend bool operator==(const Records&, const Records&) = default;
 };
 
@@ -46,6 +55,7 @@ struct FinishedRun {
     bool fewest_deaths = false;
     bool campaign_best = false; // it ended a campaign faster than ever
     long campaign_frames = 0;   // the campaign's time, when it ended one
+    bool assisted = false;      // made with an assist on: its records are the assisted ones
 };
 
 // The level being played now, counted by simulation steps while the level runs (not while
@@ -57,11 +67,12 @@ struct LevelRun {
     int deaths = 0;           // since the level was entered
     bool campaign = false;    // this run is part of a campaign
     long campaign_frames = 0; // every level's steps so far, restarts included
+    bool assisted = false;    // an assist was on in some step of the level (or of the campaign)
 };
 
 // Adds a finish to the records and tells what improved.
-FinishedRun add_finish(Records& r, int level, long frames, int deaths);
-bool add_campaign(Records& r, long frames);
+FinishedRun add_finish(Records& r, int level, long frames, int deaths, bool assisted = false);
+bool add_campaign(Records& r, long frames, bool assisted = false);
 
 struct LoadedRecords {
     Records records;

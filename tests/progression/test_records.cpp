@@ -2,11 +2,13 @@
 // game counts a level's time and deaths as it is played.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
 #include "box/box.hpp"
 #include "platform/ini_store.hpp"
+#include "shell/ghost.hpp"
 #include "shell/records.hpp"
 #include "support/game_harness.hpp"
 #include "support/run_game.hpp"
@@ -146,4 +148,65 @@ TEST(RecordsGame, TheLastLevelEndsACampaignWithItsWholeTime) {
     EXPECT_EQ(f.campaign_frames, 50000 + f.frames);
     EXPECT_TRUE(f.campaign_best);
     EXPECT_EQ(h.globals().records.campaign_frames, f.campaign_frames);
+}
+
+TEST(Ghost, TheFileKeepsEveryStepAndRefusesWhatIsNotAGhost) {
+    const std::vector<shell::GhostStep> steps = {shell::ghost_step(12.4, -3.6, 2, 1), shell::ghost_step(40000, -40000, 300, -1),
+                                                 shell::ghost_step(0, 0, std::nan(""), -1)};
+    EXPECT_EQ(steps[0], (shell::GhostStep{12, -4, 2, false}));
+    EXPECT_EQ(steps[1], (shell::GhostStep{32767, -32768, 127, true}));
+    EXPECT_EQ(steps[2], (shell::GhostStep{0, 0, 0, true}));
+    const std::string bytes = shell::encode_ghost(steps);
+    EXPECT_EQ(bytes.size(), 4 + 3 * 5u);
+    EXPECT_EQ(shell::decode_ghost(bytes), steps);
+    for (const std::string& bad : {std::string(), bytes.substr(0, 10), "MBG2" + bytes.substr(4), std::string("MBG1\x01", 5)})
+        EXPECT_TRUE(shell::decode_ghost(bad).empty()) << bad.size();
+}
+
+TEST(RecordsGame, ABestTryLeavesAGhostThatDrawsWithoutChangingTheGame) {
+    TempDir dir;
+    {
+        GameHarness h({.room = "level_1", .script = replay(1)}, dir.path());
+        h.run(1300);
+    }
+    const std::filesystem::path file = dir.path() / "ghost_1.bin";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_LE(std::filesystem::file_size(file), 30u * 1024);
+    const long best = load_from(dir.path()).level(1).best_frames;
+    EXPECT_EQ(shell::load_ghost(dir.path(), 1).steps.size(), static_cast<std::size_t>(best));
+
+    // The same try with the ghost shown and hidden: only what says so differs.
+    std::vector<nlohmann::json> states;
+    for (const char* shown : {"1", "0"}) {
+        write_file(dir.path() / "options.ini", std::string("[play]\nghost=") + shown + "\n");
+        GameHarness h({.room = "level_1", .script = replay(1)}, dir.path());
+        h.run(600);
+        nlohmann::json d = h.dump({"obj_box", "obj_stone"});
+        EXPECT_EQ(d["ghost"]["level"], 1);
+        EXPECT_EQ(d["ghost"]["steps"], best);
+        d.erase("ghost");
+        d["options"].erase("ghost");
+        states.push_back(d);
+    }
+    EXPECT_EQ(states[0], states[1]);
+}
+
+TEST(RecordsGame, AnAssistedTryIsKeptApartAndLeavesNoGhost) {
+    TempDir dir;
+    write_file(dir.path() / "options.ini", "[play]\ninvincible=1\nbreath=1\nspeed=50\n");
+    GameHarness h({.room = "level_1", .script = replay(1)}, dir.path());
+    h.run(40);
+    box::obj_box* b = h.world().first<box::obj_box>();
+    ASSERT_NE(b, nullptr);
+    b->hurt(*b);
+    h.run(5);
+    EXPECT_NE(h.world().first<box::obj_box>(), nullptr) << "nothing breaks an invincible box";
+    h.run(1255);
+    const shell::Records r = load_from(dir.path());
+    EXPECT_EQ(r.level(1, true).fewest_deaths, 0);
+    EXPECT_EQ(r.level(1).best_frames, 0);
+    EXPECT_GT(r.level(1, true).best_frames, 0);
+    EXPECT_TRUE(h.globals().last_finish.assisted);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ghost_1.bin"));
+    EXPECT_DOUBLE_EQ(h.game().step_seconds(), 1.0 / 30) << "half speed: 30 steps a second";
 }

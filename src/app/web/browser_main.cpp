@@ -34,7 +34,7 @@ void browser_frame() {
     BrowserRun& r = *browser_run;
     app::Game& game = *r.game;
     const double started = emscripten_get_now();
-    const double tick = 1.0 / std::max(1, game.world().room_speed());
+    const double tick = game.step_seconds();
     const int steps = r.pacer.due(game.backend().seconds(), tick);
     bool running = true;
     for (int i = 0; i < steps && running; ++i) {
