@@ -54,13 +54,13 @@ TipPage tip_page(const TipTexts& tip, shell::Lang lang) {
     page.hint_lines = 0;
     const shell::Lang l = tip_language(tip, lang);
     if (!l) return page;
-    const std::string dx = "tip." + std::string(tip.kind) + ".dx", dy = "tip." + std::string(tip.kind) + ".dy";
-    page.heading = {tr(l, tip.heading), offset(l, dx, 0), offset(l, dy, 0)};
+    const std::string dx = "tip." + std::string(tip.kind) + ".dx";
+    page.heading = {tr(l, tip.heading), offset(l, dx, 0)};
     std::string_view rest = tr(l, tip.hint);
     while (!rest.empty() && page.hint_lines < static_cast<int>(page.hint.size())) {
         const std::size_t i = static_cast<std::size_t>(page.hint_lines++);
         const std::size_t end = page.hint_lines == static_cast<int>(page.hint.size()) ? rest.size() : rest.find('\n');
-        page.hint[i] = {rest.substr(0, end), offset(l, dx, i + 1), offset(l, dy, i + 1)};
+        page.hint[i] = {rest.substr(0, end), offset(l, dx, i + 1)};
         rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
     }
     return page;

@@ -14,7 +14,8 @@ namespace ui {
 
 struct TipLine {
     std::string_view text;
-    double dx = 0, dy = 0; // from the tip's position; the text is centred on this point
+    double dx = 0; // across from the tip's position; the text is centred on this point. The
+                   // lines' heights follow from the sign and the tip's area (world/tips).
 };
 
 // One tip in one language: a heading and a hint of one line or two (a line break in its words).
