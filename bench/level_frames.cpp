@@ -13,7 +13,8 @@
 //                frame, the slowest frame, and the frame that reaches the exit (the one that
 //                saves the progress).
 //   ReplayDrawn/L  the same with every frame painted at 960 x 540, as `--shot` paints it: the
-//                worst frame, the 99th percentile and the median.
+//                worst frame, the 99th percentile and the median, on the clock and (`_cpu_`)
+//                in the thread's own processor time, which a shared machine does not stretch.
 //
 //     build/bench/morbrindle_bench --benchmark_filter='Stacked|Replay'
 //
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -297,13 +299,19 @@ void Replay(benchmark::State& state) {
     state.counters["restarts"] = static_cast<double>(restarts);
 }
 
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The replay again, every frame painted: the worst frame and the 99th percentile, which a
 // player feels where the mean hides them (a stone's burst once cost 70 ms a frame).
 void ReplayDrawn(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const std::string room = "level_" + std::to_string(level);
     const std::string script = slurp(kReplays / (room + ".txt"));
-    std::vector<double> frames_us;
+    std::vector<double> frames_us, cpu_us;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = start_game(state, room, {}, script, true);
@@ -315,7 +323,9 @@ void ReplayDrawn(benchmark::State& state) {
         state.ResumeTiming();
         for (long f = 0; f < 60 * 180 && seen.others == 0; ++f) {
             const auto t0 = Clock::now();
+            const double c0 = thread_cpu_us();
             game->frame();
+            cpu_us.push_back(thread_cpu_us() - c0);
             frames_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
         state.PauseTiming();
@@ -325,9 +335,13 @@ void ReplayDrawn(benchmark::State& state) {
     }
     if (frames_us.empty()) return;
     std::sort(frames_us.begin(), frames_us.end());
+    std::sort(cpu_us.begin(), cpu_us.end());
     state.counters["worst_us"] = frames_us.back();
     state.counters["p99_us"] = frames_us[frames_us.size() * 99 / 100];
     state.counters["median_us"] = frames_us[frames_us.size() / 2];
+    // The same in the thread's own processor time, which a busy machine does not stretch.
+    state.counters["worst_cpu_us"] = cpu_us.back();
+    state.counters["p99_cpu_us"] = cpu_us[cpu_us.size() * 99 / 100];
 }
 
 void stacked_args(benchmark::internal::Benchmark* b) {
