@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <tuple>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,7 +33,9 @@
 #include "app/subsystems.hpp"
 #include "engine/kind.hpp"
 #include "platform/assets.hpp"
+#include "editor_pictures.hpp"
 #include "rooms/kind_traits.hpp"
+#include "shell/turn_marker.hpp"
 
 namespace {
 
@@ -51,10 +55,43 @@ std::string xml_escaped(const std::string& s) {
     return out;
 }
 
-// The outline colour of a kind's objects in the editor: markers the box never sees stand out
-// from the pieces it meets.
-const char* colour_of(const std::string& kind) {
-    if (kind.rfind("obj_turn_", 0) == 0) return "#ffe0c020";
+// The turn markers a designer places, each with its family's colour and the way it sends a
+// piece: positive right or down, negative left or up.
+struct Marker {
+    unsigned rgb;
+    editor::Heading heading;
+};
+
+std::map<std::string, Marker> markers(const eng::KindRegistry& kinds) {
+    // The families whose pieces run sideways; the others run up and down.
+    static const std::set<std::string> kSideways = {"blade", "electro_bar_vertical"};
+    std::map<std::string, Marker> out;
+    std::map<std::string, int> families;
+    for (const eng::KindDef* def : app::placeable_kinds(kinds)) {
+        if (def->parent_name != shell::kTurnMarkerParent) continue;
+        const std::string stem = def->name.substr(0, def->name.rfind('_'));
+        const std::string family = stem.substr(std::string("obj_turn_").size());
+        const int n = families.emplace(family, static_cast<int>(families.size())).first->second;
+        const bool positive = def->name.ends_with("_positive"), sideways = kSideways.count(family) > 0;
+        out[def->name] = {editor::family_colour(n), sideways ? (positive ? editor::Heading::Right : editor::Heading::Left)
+                                                             : (positive ? editor::Heading::Down : editor::Heading::Up)};
+    }
+    return out;
+}
+
+// The gate and the exit repeat their art; every level gives them this size, and their tiles
+// show them so.
+const std::map<std::string, std::pair<int, int>> kRepeatedAt = {{"obj_exit_gate", {32, 16}},
+                                                                {"obj_level_completed", {32, 32}}};
+
+// The outline colour of a kind's objects in the editor: each family of markers its own, the
+// box green, the rest grey.
+std::string colour_of(const std::string& kind, const std::map<std::string, Marker>& marks) {
+    if (auto it = marks.find(kind); it != marks.end()) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "#ff%06x", it->second.rgb);
+        return hex;
+    }
     if (kind == "obj_box") return "#ff40c040";
     return "#ffa0a0a4";
 }
@@ -163,8 +200,8 @@ Starts starting_values(const plat::Manifest& m) {
 // A kind with each field's starting value. A field it works out or draws when made has none:
 // the editor shows it as an empty text, which leaves the field to the game, and the kind's note
 // on it (or a plain one) says so.
-std::string object_type(const eng::KindDef& def, const Starts& starts) {
-    std::string xml = " <objecttype name=\"" + xml_escaped(def.name) + "\" color=\"" + colour_of(def.name) + "\"";
+std::string object_type(const eng::KindDef& def, const Starts& starts, const std::map<std::string, Marker>& marks) {
+    std::string xml = " <objecttype name=\"" + xml_escaped(def.name) + "\" color=\"" + colour_of(def.name, marks) + "\"";
     const auto made = starts.made.find(def.name);
     if (made == starts.made.end() || made->second.empty()) return xml + "/>\n";
     xml += ">\n";
@@ -182,6 +219,32 @@ std::string object_type(const eng::KindDef& def, const Starts& starts) {
         }
     }
     return xml + " </objecttype>\n";
+}
+
+// A picture of its own for a kind whose sprite would mislead in the editor: the gate and the
+// exit repeated at their size, a marker its arrow. Named in the kind's piece as its image.
+bool special_picture(const std::string& kind, const fs::path& out, const std::map<std::string, Marker>& marks,
+                     nlohmann::json& piece) {
+    const fs::path file = out / "pieces" / (kind + ".png");
+    fs::create_directories(out / "pieces");
+    bool ok = true;
+    int w = 0, h = 0;
+    if (auto it = kRepeatedAt.find(kind); it != kRepeatedAt.end()) {
+        std::tie(w, h) = it->second;
+        SDL_Surface* frame = IMG_Load((out / "sprites" / (piece["sprite"].get<std::string>() + ".png")).string().c_str());
+        ok = frame && editor::write_repeated(frame, w, h, file);
+        if (frame) SDL_FreeSurface(frame);
+    } else if (auto m = marks.find(kind); m != marks.end()) {
+        w = h = 16;
+        ok = editor::write_marker(m->second.rgb, m->second.heading, file);
+    } else {
+        return true;
+    }
+    if (!ok) std::cerr << "editor_pieces: " << file.string() << ": " << IMG_GetError() << "\n";
+    piece["image"] = "pieces/" + kind + ".png";
+    piece["image_width"] = w;
+    piece["image_height"] = h;
+    return ok;
 }
 
 // Writes a file only when its text changed, so the editor and the build see no new file
@@ -214,7 +277,8 @@ int main(int argc, char** argv) {
     app::register_all_kinds(kinds);
     const Starts starts = starting_values(m);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objecttypes>\n";
-    for (const eng::KindDef* def : app::placeable_kinds(kinds)) xml += object_type(*def, starts);
+    const std::map<std::string, Marker> marks = markers(kinds);
+    for (const eng::KindDef* def : app::placeable_kinds(kinds)) xml += object_type(*def, starts, marks);
     nlohmann::json pieces = nlohmann::json::object();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const eng::KindDef& def = kinds.def(static_cast<eng::KindId>(i));
@@ -230,6 +294,7 @@ int main(int argc, char** argv) {
             ok = write_water(starts.made.at(def.name), out / "pieces" / "obj_water.png") && ok;
             pieces[def.name]["image"] = "pieces/obj_water.png";
         }
+        ok = special_picture(def.name, out, marks, pieces[def.name]) && ok;
     }
     xml += "</objecttypes>\n";
     write_text(out / "objecttypes.xml", xml);

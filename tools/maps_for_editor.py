@@ -58,6 +58,13 @@ def level_piece(kind, piece):
     return piece["drawn"] and piece.get("placeable", False) and kind not in ON_SCREEN
 
 
+def offered(kind, piece):
+    """A tile in the shared tileset: a level piece, or a placeable piece the game does not draw
+    that has a picture of its own for the editor (a turn marker's arrow). Only drawn pieces
+    already placed become tile objects; markers dropped from the tileset show their arrow."""
+    return level_piece(kind, piece) or (piece.get("placeable", False) and "image" in piece and kind not in ON_SCREEN)
+
+
 # --- The editor's layout: one-space indents, a member a line, a tile layer's cells a row a line.
 
 def dump(value, indent=0, key=None, width=None, data_close=""):
@@ -133,7 +140,7 @@ def update_tileset(tileset, pieces, used):
     tiles = tileset.setdefault("tiles", [])
     by_kind = {t.get("type"): t for t in tiles}
     wanted = [k for k, p in pieces.items()
-              if level_piece(k, p) or (k in used and p["drawn"] and k not in ON_SCREEN)]
+              if offered(k, p) or (k in used and p["drawn"] and k not in ON_SCREEN)]
     for kind in sorted(wanted):
         p = pieces[kind]
         tile = by_kind.get(kind)
@@ -141,8 +148,8 @@ def update_tileset(tileset, pieces, used):
             tile = {"id": max([t["id"] for t in tiles] + [-1]) + 1, "type": kind}
             tiles.append(tile)
         tile["image"] = EDITOR + "/" + picture(p)
-        tile["imageheight"] = p["height"]
-        tile["imagewidth"] = p["width"]
+        tile["imageheight"] = p.get("image_height", p["height"])
+        tile["imagewidth"] = p.get("image_width", p["width"])
     tileset["tilecount"] = len(tiles)
     tileset["tileheight"] = max(t["imageheight"] for t in tiles)
     tileset["tilewidth"] = max(t["imagewidth"] for t in tiles)
@@ -182,7 +189,7 @@ def to_tile_objects(m, pieces, gids):
         for o in layer.get("objects", []):
             kind = kind_of(o)
             p = pieces.get(kind)
-            if kind not in gids or "gid" in o or "template" in o or o.get("rotation", 0) != 0:
+            if kind not in gids or not p["drawn"] or "gid" in o or "template" in o or o.get("rotation", 0) != 0:
                 continue
             if o.get("point") or (o.get("width", 0) == 0 and o.get("height", 0) == 0):
                 # The sprite's origin stays on the point: the picture's box is the sprite's.

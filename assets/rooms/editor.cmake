@@ -4,7 +4,7 @@
 # assets/rooms/editor/ beside the maps (not kept in git), where the maps' tilesets and the
 # editor project find them.
 set(editor_dir ${CMAKE_SOURCE_DIR}/assets/rooms/editor)
-add_executable(editor_pieces ${CMAKE_SOURCE_DIR}/tools/editor_pieces.cpp)
+add_executable(editor_pieces ${CMAKE_SOURCE_DIR}/tools/editor_pieces.cpp ${CMAKE_SOURCE_DIR}/tools/editor_pictures.cpp)
 target_link_libraries(editor_pieces PRIVATE morbrindle_app)
 add_custom_command(OUTPUT ${editor_dir}/pieces.json ${editor_dir}/objecttypes.xml
   # SDL's video and image libraries keep a few allocations to the end, which a sanitizer build

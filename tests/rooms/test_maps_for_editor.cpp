@@ -1,10 +1,13 @@
 // tools/maps_for_editor.py: a level map made ready for the map editor (pieces as tile objects of
 // the shared tileset, inner ground, the backdrop as image layers) builds exactly the room it
 // built before, and the shipped levels are all in that form.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -139,27 +142,69 @@ TEST_F(MapsForEditor, ACopiedStarterIsPointedAtTheTilesetBesideIt) {
 }
 
 // Every tile of the shared tileset is a kind a designer places, and shows its kind's sprite at
-// the sprite's size. (What the editor lists of each kind: test_editor_types.cpp.)
-TEST(EditorPieces, TheSharedTilesetShowsPlaceablePiecesAtTheirSize) {
+// the sprite's size, unless the sprite would mislead: water shows its body, the gate and the
+// exit their art repeated at the size the levels give them, each turn marker an arrow of its
+// own. (What the editor lists of each kind: test_editor_types.cpp.)
+TEST(EditorPieces, TheSharedTilesetShowsEachPieceAsTheGameDoes) {
     eng::KindRegistry kinds;
     app::register_all_kinds(kinds);
     const plat::Manifest assets = plat::Manifest::load(MORBRINDLE_BUILD_ASSETS);
     const json tileset = json::parse(read_text(kRooms / "pieces.tsj"));
+    struct Own {
+        int w, h;
+    };
+    const std::map<std::string, Own> own = {{"obj_water", {16, 16}}, {"obj_exit_gate", {32, 16}}, {"obj_level_completed", {32, 32}}};
+    std::set<std::string> marker_pictures;
+    int markers = 0;
     for (const json& t : tileset["tiles"]) {
         const std::string kind = t["type"];
         SCOPED_TRACE(kind);
         const eng::KindId id = kinds.find(kind);
         ASSERT_NE(id, eng::kNoKind);
-        EXPECT_TRUE(kinds.def(id).has(traits::kPlaceable));
-        const int s = assets.sprite(kinds.def(id).sprite);
+        const eng::KindDef& def = kinds.def(id);
+        EXPECT_TRUE(def.has(traits::kPlaceable));
+        const fs::path image = kRooms / t["image"].get<std::string>();
+        EXPECT_TRUE(fs::exists(image));
+        if (def.parent_name == "par_turn_marker") {
+            ++markers;
+            marker_pictures.insert(read_text(image));
+            EXPECT_EQ(t["image"], "editor/pieces/" + kind + ".png");
+            continue;
+        }
+        const int s = assets.sprite(def.sprite);
         ASSERT_GE(s, 0);
-        // Water draws its body, not its sprite, and has a picture of its own.
-        EXPECT_EQ(t["image"], kind == "obj_water" ? "editor/pieces/obj_water.png"
-                                                  : "editor/sprites/" + kinds.def(id).sprite + ".png");
-        EXPECT_TRUE(fs::exists(kRooms / t["image"].get<std::string>()));
-        EXPECT_EQ(t["imagewidth"], assets.sprites()[static_cast<std::size_t>(s)].width);
-        EXPECT_EQ(t["imageheight"], assets.sprites()[static_cast<std::size_t>(s)].height);
+        const plat::SpriteInfo& sprite = assets.sprites()[static_cast<std::size_t>(s)];
+        if (auto it = own.find(kind); it != own.end()) {
+            EXPECT_EQ(t["image"], "editor/pieces/" + kind + ".png");
+            EXPECT_EQ(t["imagewidth"], it->second.w);
+            EXPECT_EQ(t["imageheight"], it->second.h);
+        } else {
+            EXPECT_EQ(t["image"], "editor/sprites/" + def.sprite + ".png");
+            EXPECT_EQ(t["imagewidth"], sprite.width);
+            EXPECT_EQ(t["imageheight"], sprite.height);
+        }
     }
+    // Eight families, two ways each, every picture different.
+    EXPECT_EQ(markers, 16);
+    EXPECT_EQ(marker_pictures.size(), 16u);
+}
+
+// The gate's picture is its sprite twice side by side, as the game draws a gate 32 wide.
+TEST(EditorPieces, TheGateIsRepeatedNotStretched) {
+    SDL_Surface* gate = IMG_Load((kRooms / "editor" / "pieces" / "obj_exit_gate.png").string().c_str());
+    SDL_Surface* bars = IMG_Load((kRooms / "editor" / "sprites" / "sp_exit_gate.png").string().c_str());
+    ASSERT_TRUE(gate && bars);
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(gate, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(bars, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(a->w, 2 * b->w);
+    ASSERT_EQ(a->h, b->h);
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint32 got = static_cast<Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
+            const Uint32 want = static_cast<Uint32*>(b->pixels)[y * (b->pitch / 4) + x % b->w];
+            ASSERT_EQ(got, want) << x << ", " << y;
+        }
+    for (SDL_Surface* s : {gate, bars, a, b}) SDL_FreeSurface(s);
 }
 
 // The starter level a designer copies holds all a level needs and can be finished by walking
