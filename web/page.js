@@ -96,6 +96,7 @@
     if (cover !== covered) {
       covered = cover;
       turn.style.display = cover ? 'flex' : 'none';
+      full.style.visibility = cover ? 'hidden' : '';
       if (cover) {
         words(playerLang());
         if (Module.firstFrameAt && Module._morbrindle_pause) Module._morbrindle_pause();

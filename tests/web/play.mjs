@@ -1,8 +1,11 @@
 // Plays the web build in headless Chromium, as a player would, through the DevTools protocol:
 // the first frame, a language chosen with the keyboard, level 1 started and the box moved, the
 // state read through the page's hook, progress kept across a reload, share onto the clipboard,
-// a link in a new tab, a tap that reaches the game, the goodbye page, the pace on displays of
-// 120, 144 and 30 Hz, the loading bar on a slow line, and a console without errors.
+// a link in a new tab, a tap that reaches the game, an offline reload from the service
+// worker's copy, Chromium's installability check, the goodbye page reached by a finger on YES
+// after Escape, the pace on displays of 120, 144 and 30 Hz, a phone held upright and turned
+// mid-level, the loading bar on a 1.5 MB/s line, the bytes of a first visit (at most 3 MB)
+// and the time to the first frame (1.5 s; 4 s on the slow line), and a console without errors.
 //   node play.mjs --site DIR --out DIR [--port N] [--chromium PATH]
 // Exits 1 naming the first check that failed; prints the measurements either way.
 import { createServer } from 'node:http';
@@ -156,12 +159,101 @@ async function pace(page, ms) {
   };
 }
 
+// Where the game's picture lies in the canvas, in canvas pixels: what is not black. Read
+// right after the game's own frame callback has drawn.
+function pictureBox(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+    const c = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = c.width;
+    copy.height = c.height;
+    const g = copy.getContext('2d');
+    g.drawImage(c, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let x0 = c.width, y0 = c.height, x1 = -1, y1 = -1;
+    for (let y = 0; y < c.height; y += 2) {
+      for (let x = 0; x < c.width; x += 2) {
+        const i = (y * c.width + x) * 4;
+        if (px[i] + px[i + 1] + px[i + 2] > 24) {
+          x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
+        }
+      }
+    }
+    done({ canvas_w: c.width, canvas_h: c.height, x: x0, y: y0, w: x1 - x0 + 2, h: y1 - y0 + 2 });
+  })));
+}
+
+const phoneUpright = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false };
+const phoneTurned = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+
+// A phone held upright asks to be turned over a landscape picture; turned mid-level it fills
+// the screen, the picture with the view's own shape.
+async function phone() {
+  const context = await browser.createBrowserContext();
+  const p = await context.newPage();
+  watch(p, 'phone');
+  await p.setViewport(phoneUpright);
+  await p.goto(url);
+  await firstFrame(p);
+  await sleep(500);
+  check((await p.$eval('#turn', (e) => getComputedStyle(e).display)) !== 'none', 'an upright phone is not asked to turn');
+  const upright = await p.$eval('#canvas', (e) => e.getBoundingClientRect().toJSON());
+  check(upright.width > upright.height, `an upright phone's canvas is ${upright.width} x ${upright.height}, not landscape`);
+  await picture(p, 'phone-upright');
+  await p.setViewport(phoneTurned);
+  await sleep(500);
+  check((await p.$eval('#turn', (e) => getComputedStyle(e).display)) === 'none', 'the turned phone is still asked to turn');
+  await sleep(500); // the choices fade in
+  await tap(p, 'ArrowDown');
+  await tap(p, 'Enter');
+  await waitForRoom(p, 'rm_main_menu', 'choosing English on the phone');
+  await sleep(600);
+  await tap(p, 'Enter');
+  await waitForRoom(p, 'rm_level_select_screen_1', 'pressing play on the phone');
+  await sleep(600);
+  await tap(p, 'Enter');
+  await waitForRoom(p, 'level_1', 'choosing level 1 on the phone');
+  await sleep(1000);
+  const fits = async (what) => {
+    const box = await pictureBox(p);
+    const view = (await state(p)).view;
+    report[`phone_${what}`] = box;
+    check(Math.abs(box.w / box.h - view.w / view.h) < 0.03,
+      `${what}: the picture is ${box.w} x ${box.h}, not the shape of the ${view.w} x ${view.h} view`);
+    check(box.w >= 0.9 * box.canvas_w || box.h >= 0.9 * box.canvas_h, `${what}: the picture ${box.w} x ${box.h} does not fill the ${box.canvas_w} x ${box.canvas_h} canvas`);
+  };
+  await fits('landscape');
+  await picture(p, 'phone-level-1');
+  // Upright mid-level: the picture asking to turn, the level paused under it; turned back,
+  // the picture fills the screen again.
+  await p.setViewport(phoneUpright);
+  await sleep(600);
+  check((await p.$eval('#turn', (e) => getComputedStyle(e).display)) !== 'none', 'upright mid-level the page does not ask to turn');
+  check((await state(p)).kinds.obj_pause_menu > 0, 'upright mid-level the game is not paused');
+  await picture(p, 'phone-turned-upright');
+  await p.setViewport(phoneTurned);
+  await sleep(600);
+  await fits('turned_back');
+  await picture(p, 'phone-turned-back');
+  await context.close();
+}
+
 try {
   const page = await browser.newPage();
   watch(page, 'page');
   await page.goto(url);
   report.first_frame_ms = Math.round(await firstFrame(page));
   report.download_bytes = servedBytes;
+  check(report.first_frame_ms <= 1500, `the first frame came after ${report.first_frame_ms} ms`);
+  // A first visit ends once the service worker keeps the build's files: what it cost in all,
+  // and whether Chromium would let the page be installed.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 30000 });
+  report.first_visit_bytes = servedBytes;
+  check(report.first_visit_bytes <= 3e6, `a first visit took ${report.first_visit_bytes} bytes`);
+  const devtools = await page.createCDPSession();
+  const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+  report.installability_errors = installabilityErrors.map((e) => e.errorId);
+  check(installabilityErrors.length === 0, `the page cannot be installed: ${report.installability_errors.join(', ')}`);
   await waitForRoom(page, 'rm_choose_lang', 'start');
   await sleep(800); // the choices fade in
   await picture(page, 'language-choice');
@@ -204,6 +296,18 @@ try {
   await sleep(600);
   await picture(page, 'main-menu-after-reload');
 
+  // With the network off the page loads from the service worker's copy, progress included.
+  offline = true;
+  await devtools.send('Network.enable');
+  await devtools.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.reload();
+  await firstFrame(page);
+  await waitForRoom(page, 'rm_main_menu', 'a reload with the network off');
+  check((await state(page)).globals.lang === 'POR', 'the language was lost on the offline reload');
+  await devtools.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  offline = false;
+  await sleep(600);
+
   // Share puts the text on the browser's clipboard; a link opens in a tab of its own.
   const button = async (kind) => {
     const b = (await state(page, kind)).instances.find((i) => i.kind === kind);
@@ -242,8 +346,9 @@ try {
   await page.touchscreen.tap(onPlay.x, onPlay.y);
   await waitForRoom(page, 'rm_level_select_screen_1', 'a tap on play');
 
-  // The exit question's YES, clicked with the mouse, ends the game into the goodbye page, and
-  // its button starts the game again.
+  // Escape as the first input after a load opens the exit question; its YES, tapped with a
+  // finger, ends the game into the goodbye page (the sound it closes leaves no error), and its
+  // button starts the game again.
   await page.reload();
   await firstFrame(page);
   await waitForRoom(page, 'rm_main_menu', 'the second reload');
@@ -253,7 +358,7 @@ try {
   await sleep(800);
   await picture(page, 'exit-question');
   const yes = await overlayPoint(page, 240, 144);
-  await page.mouse.click(yes.x, yes.y, { delay: 80 });
+  await page.touchscreen.tap(yes.x, yes.y);
   await page.waitForFunction(() => getComputedStyle(document.getElementById('goodbye')).display !== 'none',
     { timeout: 10000, polling: 50 });
   check((await state(page)) === null, 'the game still runs behind the goodbye page');
@@ -286,6 +391,8 @@ try {
       `on a ${hz} Hz display the game ran ${(perFrame * hz).toFixed(1)} steps a second, not 60`);
     await p.close();
   }
+
+  await phone();
 
   // On a slow line (1.5 MB/s) the loading bar fills as the data comes in. A browser of its
   // own, which has neither the files nor the service worker yet.
@@ -323,7 +430,8 @@ try {
 
 writeFileSync(join(out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
 const n = (v, d = 1) => (Number.isFinite(v) ? v.toFixed(d) : '?');
-console.log(`web test: download ${n(report.download_bytes / 1e6, 2)} MB, first frame after ${report.first_frame_ms} ms, ` +
+console.log(`web test: download ${n(report.download_bytes / 1e6, 2)} MB (first visit ${n(report.first_visit_bytes / 1e6, 2)} MB), ` +
+  `first frame after ${report.first_frame_ms} ms (${report.slow_line_first_frame_ms} ms at 1.5 MB/s), ` +
   `mean frame ${n(report.frame_ms, 2)} ms (game work ${n(report.work_ms, 2)} ms, ${n(report.steps_per_s)} steps/s), ` +
   `steps/s on 120/144/30 Hz displays ${['120', '144', '30'].map((h) => n(report.displays && report.displays[`${h}hz_steps_per_s`])).join('/')}; ` +
   `pictures in ${out}`);
