@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/known_pictures.hpp"
 #include "platform/draw/asset_decode.hpp"
 #include "platform/headless/wav_length.hpp"
 #include "platform/ogg_length.hpp"
@@ -140,9 +141,35 @@ bool room_has_map(const std::string& name) {
     return name != "rm_start_up" && !(name.size() > 7 && name.compare(name.size() - 7, 7, "_locked") == 0);
 }
 
+// Each picture as a whole decode gives it, or as the list of known pictures remembers it.
+std::vector<plat::DecodedPicture> decoded(const plat::Manifest& assets, const std::vector<const plat::SpriteInfo*>& sprites,
+                                          KnownPictures& known) {
+    std::vector<plat::DecodedPicture> out(sprites.size());
+    std::vector<std::string> keys(sprites.size());
+    std::vector<std::size_t> to_decode;
+    std::vector<fs::path> files;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const fs::path file = assets.dir() / sprites[i]->image;
+        keys[i] = KnownPictures::key_of(file);
+        if (const auto size = known.size_of(keys[i])) {
+            out[i] = {size->first, size->second, {}};
+        } else {
+            to_decode.push_back(i);
+            files.push_back(file);
+        }
+    }
+    const std::vector<plat::DecodedPicture> fresh = plat::decode_pictures(files);
+    for (std::size_t k = 0; k < to_decode.size(); ++k) {
+        out[to_decode[k]] = fresh[k];
+        if (fresh[k].problem.empty()) known.add(keys[to_decode[k]], fresh[k].width, fresh[k].height);
+    }
+    return out;
+}
+
 } // namespace
 
-std::vector<std::string> check_asset_files(const plat::Manifest& assets) {
+std::vector<std::string> check_asset_files(const plat::Manifest& assets, const fs::path& known_pictures) {
+    KnownPictures known(known_pictures);
     std::vector<std::string> problems;
     auto check = [&](const std::string& file, auto&& problem_of) {
         const fs::path path = assets.dir() / file;
@@ -155,9 +182,7 @@ std::vector<std::string> check_asset_files(const plat::Manifest& assets) {
     std::vector<const plat::SpriteInfo*> to_decode;
     for (const plat::SpriteInfo& s : assets.sprites())
         if (check(s.image, png_signature_problem)) to_decode.push_back(&s);
-    std::vector<fs::path> files;
-    for (const plat::SpriteInfo* s : to_decode) files.push_back(assets.dir() / s->image);
-    const std::vector<plat::DecodedPicture> pictures = plat::decode_pictures(files);
+    const std::vector<plat::DecodedPicture> pictures = decoded(assets, to_decode, known);
     for (std::size_t i = 0; i < to_decode.size(); ++i)
         check(to_decode[i]->image, [&](const fs::path&) { return picture_problem(pictures[i], *to_decode[i]); });
     std::map<std::string, std::set<int>> font_sizes; // a file once, at every size it is used at
@@ -170,6 +195,7 @@ std::vector<std::string> check_asset_files(const plat::Manifest& assets) {
     for (const plat::SoundInfo& s : assets.sounds()) check(s.file, sound_problem);
     for (const std::string& room : rooms::room_names())
         if (room_has_map(room)) check("rooms/" + room + ".tmj", [](const fs::path&) { return std::string(); });
+    if (problems.empty()) known.save();
     return problems;
 }
 

@@ -5,6 +5,7 @@
 // that has a map must find it. A cut or spoilt file shows only so.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 
 namespace app {
 
-// One line per broken file, "PATH: what is wrong"; empty when every file is sound.
-std::vector<std::string> check_asset_files(const plat::Manifest& assets);
+// One line per broken file, "PATH: what is wrong"; empty when every file is sound. Pictures whose
+// bytes `known_pictures` lists as decoded before are not decoded again; the list is written anew
+// when every file is sound (see app/known_pictures.hpp). Without it, every picture is decoded.
+std::vector<std::string> check_asset_files(const plat::Manifest& assets,
+                                           const std::filesystem::path& known_pictures = {});
 
 } // namespace app

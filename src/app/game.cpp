@@ -37,7 +37,7 @@ void load_languages(const std::filesystem::path& assets) {
 
 } // namespace
 
-plat::Manifest Game::load_assets(const char* argv0) {
+plat::Manifest Game::load_assets(const char* argv0, const std::filesystem::path& save_folder) {
     std::filesystem::path dir = plat::find_assets_dir(argv0);
     if (dir.empty())
         throw StartError{"cannot find the game's assets (manifest.json); build them, or point MORBRINDLE_ASSETS at "
@@ -48,7 +48,9 @@ plat::Manifest Game::load_assets(const char* argv0) {
     } catch (const std::exception& e) {
         throw StartError{e.what()};
     }
-    const std::vector<std::string> problems = check_asset_files(assets);
+    // The pictures checked at an earlier start are remembered beside the settings.
+    const std::vector<std::string> problems =
+        check_asset_files(assets, save_folder.empty() ? save_folder : save_folder / kKnownPicturesFile);
     if (!problems.empty()) {
         std::string message = "the game's files are damaged; reinstall the game or rebuild its assets:";
         for (const std::string& p : problems) message += "\n  " + p;

@@ -49,7 +49,10 @@ public:
     nlohmann::json dump(const std::vector<std::string>& kinds) const;
 
     // The pieces a backend needs before the game exists.
-    static plat::Manifest load_assets(const char* argv0);
+    // Checks every shipped file first (app/asset_files.hpp); what it learnt of the pictures is
+    // kept in `save_folder`, when there is one.
+    static plat::Manifest load_assets(const char* argv0, const std::filesystem::path& save_folder = {});
+    static constexpr const char* kKnownPicturesFile = "pictures_checked.txt";
     static std::filesystem::path save_dir(const Options& options);
 
 private:

@@ -119,7 +119,7 @@ int run(int argc, char** argv) {
     }
     try {
         check_map_argument(o.map_file);
-        plat::Manifest assets = Game::load_assets(argc > 0 ? argv[0] : nullptr);
+        plat::Manifest assets = Game::load_assets(argc > 0 ? argv[0] : nullptr, Game::save_dir(o));
         return o.headless ? run_headless(o, std::move(assets)) : run_window(o, std::move(assets));
     } catch (const StartError& e) {
         std::cerr << "morbrindle: " << e.message << "\n";

@@ -112,6 +112,22 @@ TEST(AssetFiles, EveryBrokenShippedFileIsNamed) {
     }
 }
 
+// The pictures decoded at one start are not decoded at the next; one spoilt in between is.
+TEST(AssetFiles, APictureKnownFromAnEarlierStartIsCheckedAgainOnceItsBytesChange) {
+    testing_support::TempDir dir;
+    link_assets(MORBRINDLE_BUILD_ASSETS, dir.path() / "assets");
+    const plat::Manifest assets = plat::Manifest::load(dir.path() / "assets");
+    const fs::path known = dir.path() / "known.txt";
+    ASSERT_TRUE(app::check_asset_files(assets, known).empty());
+    ASSERT_TRUE(fs::exists(known));
+    ASSERT_TRUE(app::check_asset_files(assets, known).empty());
+    const std::string sprite = assets.sprites().front().image;
+    flip_bytes(dir.path() / "assets" / sprite);
+    const auto problems = app::check_asset_files(assets, known);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(sprite + ": is a cut or broken PNG"), std::string::npos) << problems[0];
+}
+
 TEST(AssetFiles, ADeletedSpriteStopsTheGameBeforeItStarts) {
     testing_support::TempDir dir;
     const fs::path assets = dir.path() / "assets";
