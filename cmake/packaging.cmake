@@ -58,7 +58,7 @@ install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # A stripped install (cpack, `cmake --install --strip`) also drops the sections Debian's own
 # strip drops: the compiler's notes and comments.
-install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+install(CODE "if(CMAKE_INSTALL_DO_STRIP AND NOT \"${CMAKE_STRIP}\" STREQUAL \"\")
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MORBRINDLE_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:morbrindle>\"
     COMMAND_ERROR_IS_FATAL ANY)

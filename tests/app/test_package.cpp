@@ -101,7 +101,8 @@ std::set<std::string> check_tree(const fs::path& usr) {
 }
 
 // Lintian's verdict: any error or warning fails, and so do the infos about a binary built or
-// stripped short of Debian's rules (when this build is hardened at all). The rest is listed.
+// stripped short of Debian's rules, in a build as Debian would ship it (MORBRINDLE_HARDENED: not
+// a debug or sanitizer build, and dpkg-buildflags at hand). The rest is listed.
 void check_lintian(const fs::path& deb) {
     if (!have("lintian")) {
         std::cout << "lintian is missing (scripts/install-deps --test installs it): the package went unjudged\n";
@@ -142,10 +143,13 @@ TEST(Package, TheDebPackageHoldsWhatTheGameReadsAndLintianAcceptsIt) {
                             "fonts-dotgothic16", "fonts-terminus"})
         EXPECT_NE(depends.find(pkg), std::string::npos) << "the package does not depend on " << pkg << ": " << depends;
     // What it takes on disk, in KiB: the game, its pictures, Ogg music and maps (the fonts are
-    // the font packages').
+    // the font packages'). Held to a bound only in a build as Debian would ship it: a debug or
+    // sanitizer build's executable alone is far larger.
     const std::string size = trimmed(run_command("dpkg-deb -f " + quoted(deb) + " Installed-Size").out);
     std::cout << "Installed-Size: " << size << " KiB\n";
+#ifdef MORBRINDLE_HARDENED
     EXPECT_LE(std::stoi(size.empty() ? "0" : size), 6 * 1024) << "the package installs more than 6 MiB";
+#endif
 
     const fs::path root = tmp.path() / "root";
     ASSERT_EQ(run_command("dpkg-deb -x " + quoted(deb) + " " + quoted(root)).status, 0);
