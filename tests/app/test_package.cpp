@@ -61,8 +61,8 @@ std::set<std::string> named_by_manifests(const fs::path& data) {
 
 // Below /usr: the game itself, its data, and what the system reads about it. Every data file
 // must be one the game opens: a manifest, a file a manifest names, a language's record and its
-// catalogue, a room's map or the tileset the maps share. Returns the rooms whose maps the
-// package carries.
+// catalogue, a room's map or the tileset the maps share, the window's icon. Returns the rooms
+// whose maps the package carries.
 std::set<std::string> check_tree(const fs::path& usr) {
     const std::string data_dir = "share/games/morbrindle/";
     const std::set<std::string> named = named_by_manifests(usr / data_dir);
@@ -78,7 +78,7 @@ std::set<std::string> check_tree(const fs::path& usr) {
                                    (rel.parent_path() == "lang/texts" && fs::exists(usr / data_dir / "lang" / rel.filename())));
             if (rel.parent_path() == "rooms" && rel.extension() == ".tmj") rooms.insert(rel.stem().string());
             else
-                EXPECT_TRUE(named.count(rel.string()) || rel == "rooms/pieces.tsj" || language)
+                EXPECT_TRUE(named.count(rel.string()) || rel == "rooms/pieces.tsj" || rel == "window_icon.png" || language)
                     << f << " is a file the game never opens";
             continue;
         }
@@ -91,6 +91,7 @@ std::set<std::string> check_tree(const fs::path& usr) {
             << f << " has no place in the package";
     }
     for (const std::string& f : named) EXPECT_TRUE(data.count(f)) << f << " is named by a manifest but not installed";
+    EXPECT_TRUE(data.count("window_icon.png")) << "the window would have no icon";
     for (const char* size : {"64x64", "128x128", "256x256"}) {
         const fs::path icon = usr / "share" / "icons" / "hicolor" / size / "apps" / "morbrindle.png";
         const std::string wh = trimmed(run_command("identify -format %wx%h " + quoted(icon) + " 2>/dev/null").out);
