@@ -51,7 +51,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--room", "NAME", "start in room NAME instead of the language choice"},
     {"--map", "FILE", "play the map FILE as the room named by --room (level_1 if none)"},
     {"--display", "WxH", "headless: the display size the view is fitted to (1920x1080)"},
-    {"--save-dir", "DIR", "keep the settings files (MBR_DATA.ini, options.ini, records.ini) in DIR"},
+    {"--save-dir", "DIR", "keep the progress, options, records and ghosts (see FILES in the manual) in DIR"},
     {"--input", "FILE", "headless: the input script (FRAME VERB ARGS per line)"},
     {"--seed", "S", "seed the random generator with S (a whole number)"},
     {"--dump", "KIND[,KIND]", "headless: list the instances of these kinds with their fields"},
@@ -84,10 +84,12 @@ struct FileHelp {
 };
 constexpr FileHelp kSettingsFiles[] = {
     {shell::kSettingsFile, "The progress through the levels and the language chosen."},
-    {plat::kOptionsFileName, "The player's options: loudness, fullscreen and window scale, the on-screen keys and "
-                             "the controls; a key that is missing or cannot be read keeps its default."},
+    {plat::kOptionsFileName, "The player's options: the sound and its loudness, fullscreen and window scale, the "
+                             "on-screen keys, the controls and the assists; a key that is missing or cannot be read "
+                             "keeps its default."},
     {shell::kRecordsFile, "The player's records: each level's best time, fewest deaths, deaths and finishes, and the "
-                          "best time for the whole campaign."},
+                          "best time for the whole campaign; tries with assists are kept apart."},
+    {"ghost_N.bin", "The ghost of level N's best try, drawn faint in later tries of that level."},
 };
 
 std::string usage() {
@@ -145,7 +147,7 @@ std::string man_page(const std::string& version) {
          "\\fI\\%/usr/" + troff(MORBRINDLE_INSTALL_GAMESDIR) + "/morbrindle\\fR; installed below another "
          "prefix, the game looks in the same place below that prefix.\n"
          ".PP\n\\fI$XDG_DATA_HOME\\fR is \\fI\\%~/.local/share\\fR on most systems. Each settings file is saved "
-         "through a temporary file and a rename; all of them are kept in the folder "
+         "through a temporary file and a rename; all of these files are kept in the folder "
          "\\fB\\-\\-save\\-dir\\fR names when it is given.\n";
     m += ".SH ENVIRONMENT\n.TP\n.B MORBRINDLE_ASSETS\nThe folder holding the game's assets (manifest.json), "
          "when they are not installed beside the executable.\n";

@@ -205,7 +205,7 @@ TEST(Package, TheDebPackageHoldsWhatTheGameReadsAndLintianAcceptsIt) {
     }
     EXPECT_GT(options, 10);
     const std::string files = page.substr(page.find(".SH FILES"));
-    for (const char* f : {"MBR_DATA.ini", "options.ini", "records.ini", "/usr/share/games/morbrindle"})
+    for (const char* f : {"MBR_DATA.ini", "options.ini", "records.ini", "ghost_", "/usr/share/games/morbrindle"})
         EXPECT_NE(files.find(f), std::string::npos) << f << " is not among the manual's FILES";
     if (have("groff")) {
         const auto troff = run_command("gzip -dc " + quoted(man) + " | groff -man -ww -z 2>&1");
