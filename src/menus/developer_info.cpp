@@ -38,7 +38,7 @@ void obj_credits::on_draw_overlay() {
     eng::World& w = world();
     if (sprite_index >= 0) w.video().draw_sprite(sprite_index, 0, ui::kOverlayCentreX, 114, 0.6, 0.6, 0, plat::kWhite, 1);
     // Shadowed like the game's other texts, so the notice stays readable where it crosses the hills.
-    const auto& notice = ui::shared_texts().notice;
+    const auto& notice = ui::shared_texts(lang(w)).notice;
     for (const auto& [line, at] : {std::pair{notice[0], kNoticeY1}, std::pair{notice[1], kNoticeY2}}) {
         plain_text(w, "fnt_d3", ui::kOverlayCentreX, at + 1, line, plat::kBlack, 1, -1, -1);
         plain_text(w, "fnt_d3", ui::kOverlayCentreX, at, line, plat::kWhite, 1, -1, -1);

@@ -79,7 +79,7 @@ void object128::on_frame() { blink.step(); }
 void object128::on_draw() {
     eng::World& w = world();
     draw_self();
-    const std::string_view caption = ui::shared_texts().title_caption;
+    const std::string_view caption = ui::shared_texts(lang(w)).title_caption;
     const double a = blink.alpha;
     glow_text(w, "fnt_d3_big", x + 25, y - 35, caption, a, 0.4, 600);
     plain_text(w, "fnt_d3", x + 25, y - 19, caption, plat::kBlack, a, 5, 300);

@@ -32,9 +32,7 @@ int chain_place(std::string_view room) {
     return n;
 }
 
-const ui::SharedTexts& kTexts = ui::shared_texts();
-const std::string_view kGameName = kTexts.other_game;
-const std::string_view kBestLine = kTexts.other_game_line;
+const ui::SharedTexts& words(eng::World& w) { return ui::shared_texts(lang(w)); }
 // A little under a quarter, so the words beneath find room; its hit rectangle stays as it was.
 constexpr double kPictureScale = 0.23;
 
@@ -84,33 +82,35 @@ void obj_get_our_another_title::on_create() { button.setup(ui::kOverlayCentreX, 
 
 void obj_get_our_another_title::draw_page() {
     eng::World& w = world();
+    const ui::SharedTexts& t = words(w);
     const double a = alpha;
     // Each faint word lies just under the lines it echoes, never behind them.
-    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 50, kTexts.superb_title, a, 0.5, 600);
-    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, 110, kGameName, a, 0.5, 600);
-    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 228, kTexts.revenge_and_love, a, 0.5, 600);
-    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 16, 18, kTexts.not_over_yet, a, 1000);
-    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 35, 37, kTexts.get_another, a, 1000);
+    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 50, t.superb_title, a, 0.5, 600);
+    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, 110, t.other_game, a, 0.5, 600);
+    glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 228, t.revenge_and_love, a, 0.5, 600);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 16, 18, t.not_over_yet, a, 1000);
+    shadow_text(w, "fnt_d3_xsmall", ui::kOverlayCentreX, 35, 37, t.get_another, a, 1000);
     // The icon lies between the bottom lines' shadows and their white texts.
-    black(w, ui::kOverlayCentreX, 197, kGameName, a);
-    black(w, ui::kOverlayCentreX, 217, kBestLine, a);
+    black(w, ui::kOverlayCentreX, 197, t.other_game, a);
+    black(w, ui::kOverlayCentreX, 217, t.other_game_line, a);
     draw(w, "sp_KVT_icon_back_glow", ui::kOverlayCentreX, 130, 0.9, 0.9, a);
     draw(w, "sp_KVT_icon", ui::kOverlayCentreX, 130, 0.2, 0.2, a);
     if (button.button_pressed == 1) draw(w, "sp_KVT_icon_feedback", ui::kOverlayCentreX, 130, 0.2, 0.2);
-    white(w, ui::kOverlayCentreX, 195, kGameName, a);
-    white(w, ui::kOverlayCentreX, 215, kBestLine, a);
+    white(w, ui::kOverlayCentreX, 195, t.other_game, a);
+    white(w, ui::kOverlayCentreX, 215, t.other_game_line, a);
 }
 
 void PromotionPicture::on_create() { button.setup(ui::kOverlayCentreX, 133, 320, 180); }
 
 void PromotionPicture::draw_page() {
     eng::World& w = world();
+    const ui::SharedTexts& t = words(w);
     const double a = alpha;
-    const ui::PromotionPage& page = kTexts.promotion[static_cast<std::size_t>(std::clamp(picture, 1, 8) - 1)];
-    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, -5, kGameName, a, 0.5, 600);
+    const ui::PromotionPage& page = t.promotion[static_cast<std::size_t>(std::clamp(picture, 1, 8) - 1)];
+    glow_text(w, "fnt_d3_xbig", ui::kOverlayCentreX, -5, t.other_game, a, 0.5, 600);
     // The headline and the tagline share the strip under the picture, one above the other.
     glow_text(w, "fnt_d3_big", ui::kOverlayCentreX, 210, page.headline, a, 0.5, 1000);
-    shadow_text(w, "fnt_d3_small", ui::kOverlayCentreX, 3, 6, kGameName, a, 1000);
+    shadow_text(w, "fnt_d3_small", ui::kOverlayCentreX, 3, 6, t.other_game, a, 1000);
     draw(w, "sp_KVT_img_glow", ui::kOverlayCentreX, 133, 1, 1, a);
     draw(w, "sp_KVT_img_" + std::to_string(picture), ui::kOverlayCentreX, 133, kPictureScale, kPictureScale, a);
     if (button.button_pressed == 1) draw(w, "sp_KVT_img_feedback", ui::kOverlayCentreX, 133, kPictureScale, kPictureScale);
@@ -121,16 +121,17 @@ void obj_another_title_img_9::on_create() { button.setup(ui::kOverlayCentreX, 21
 
 void obj_another_title_img_9::draw_page() {
     eng::World& w = world();
+    const ui::SharedTexts& t = words(w);
     const double a = alpha;
-    black(w, ui::kOverlayCentreX, 135, kGameName, a);
-    black(w, ui::kOverlayCentreX, 155, kBestLine, a);
+    black(w, ui::kOverlayCentreX, 135, t.other_game, a);
+    black(w, ui::kOverlayCentreX, 155, t.other_game_line, a);
     draw(w, "sp_KVT_icon_back_glow", ui::kOverlayCentreX, 67, 0.9, 0.9, a);
     draw(w, "sp_KVT_icon", ui::kOverlayCentreX, 67, 0.2, 0.2, a);
-    white(w, ui::kOverlayCentreX, 133, kGameName, a);
-    white(w, ui::kOverlayCentreX, 153, kBestLine, a);
+    white(w, ui::kOverlayCentreX, 133, t.other_game, a);
+    white(w, ui::kOverlayCentreX, 153, t.other_game_line, a);
     draw(w, "sp_google_play_badge_background", 0, 180, 1, 1, a);
     draw(w, "sp_google_play_badge", ui::kOverlayCentreX, 216, 0.182, 0.182, a);
-    plain_text(w, "fnt_d3", ui::kOverlayCentreX, 250, kTexts.badge_credit, plat::kBlack, a, 5, 1000);
+    plain_text(w, "fnt_d3", ui::kOverlayCentreX, 250, t.badge_credit, plat::kBlack, a, 5, 1000);
 }
 
 void obj_another_title_back_button::on_create() {

@@ -4,6 +4,7 @@
 #include "engine/world.hpp"
 #include "ui/overlay_draw.hpp"
 #include "ui/texts.hpp"
+#include "shell/globals.hpp"
 #include "shell/text.hpp"
 
 namespace progression {
@@ -111,9 +112,9 @@ void obj_text_vertically_scrolling_levels::on_draw_overlay() {
     shell::set_color(w, {static_cast<std::uint8_t>(water >> 16), static_cast<std::uint8_t>(water >> 8),
                          static_cast<std::uint8_t>(water)});
     // A black shadow one unit down and to the right (320 degrees).
-    shell::draw_text_transformed_shadow(w, 222, 172, ui::shared_texts().slogan[0], initial_xscale, initial_yscale, 30, 1, 320,
+    shell::draw_text_transformed_shadow(w, 222, 172, ui::shared_texts(shell::globals(w).lang).slogan[0], initial_xscale, initial_yscale, 30, 1, 320,
                                         plat::kBlack, 1);
-    shell::draw_text_transformed_shadow(w, 236, 196, ui::shared_texts().slogan[1], initial_xscale, initial_yscale, 30, 1, 320,
+    shell::draw_text_transformed_shadow(w, 236, 196, ui::shared_texts(shell::globals(w).lang).slogan[1], initial_xscale, initial_yscale, 30, 1, 320,
                                         plat::kBlack, 1);
     shell::set_color(w, plat::kWhite);
     pen.halign = plat::HAlign::Left;

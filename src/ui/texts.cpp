@@ -66,43 +66,55 @@ Texts texts_in(shell::Lang l) {
             {tr(l, e.time),     tr(l, e.deaths),        tr(l, e.new_best)}};
 }
 
-constexpr SharedTexts kShared{
-    .title_caption = "The Milky-Stones",
-    .slogan = {"Unique Vertically", "Scrolling Levels!"},
+struct EnglishShared {
+    Words title_caption = N_("The Milky-Stones");
+    std::array<Words, 2> slogan{N_("Unique Vertically"), N_("Scrolling Levels!")};
     // The studio's notice under the credits, as the studio words it.
-    .notice = {"TERVASK and its logo are trademarks of their owner.", "© TERVASK Game Studio. All rights reserved."},
-    .other_game = "KORVATH",
-    .other_game_line = "Adventure & Shooter At It's Best",
+    std::array<Words, 2> notice{N_("TERVASK and its logo are trademarks of their owner."),
+                                N_("© TERVASK Game Studio. All rights reserved.")};
+    Words other_game{{}, "KORVATH"}; // a name, the same in every language
+    Words other_game_line = N_("Adventure & Shooter At It's Best");
     // The badge is our own drawing, so its credit line names no one else's trademark.
-    .badge_credit = "Store badge art by TERVASK Game Studio.",
-    .superb_title = "Superb Title",
-    .revenge_and_love = "Revenge & Love",
-    .not_over_yet = "The Adventure Is Not Over Yet.",
-    .get_another = "Get Another Superb Title From Us!",
-    .promotion = {{
-        {"Adventure", "Let's Go On Another Adventure"},
-        {"Stunning", "Stunning Visual Experience"},
-        {"Deadly Traps", "Go Through The Deadly Traps"},
-        {"NO IAPs", "A Powerful Arsenal - NO IAPs :)"},
-        {"33 Achievements", "33 Achievements To Complete"},
-        {"Vertical Levels", "Unique Vertically Scrolling Levels"},
-        {"Climb Up Or Die", "Climb Up Or Die"},
-        {"Revenge", "Kill The King & KORVATH"},
-    }},
+    Words badge_credit = N_("Store badge art by TERVASK Game Studio.");
+    Words superb_title = N_("Superb Title"), revenge_and_love = N_("Revenge & Love");
+    Words not_over_yet = N_("The Adventure Is Not Over Yet."), get_another = N_("Get Another Superb Title From Us!");
+    std::array<std::array<Words, 2>, 8> promotion{{
+        {N_("Adventure"), N_("Let's Go On Another Adventure")},
+        {N_("Stunning"), N_("Stunning Visual Experience")},
+        {N_("Deadly Traps"), N_("Go Through The Deadly Traps")},
+        {N_("NO IAPs"), N_("A Powerful Arsenal - NO IAPs :)")},
+        {N_("33 Achievements"), N_("33 Achievements To Complete")},
+        {N_("Vertical Levels"), N_("Unique Vertically Scrolling Levels")},
+        {N_("Climb Up Or Die"), N_("Climb Up Or Die")},
+        {N_("Revenge"), N_("Kill The King & KORVATH")},
+    }};
 };
+
+SharedTexts shared_in(shell::Lang l) {
+    const EnglishShared e;
+    SharedTexts t{tr(l, e.title_caption), translated(l, e.slogan), translated(l, e.notice), tr(l, e.other_game),
+                  tr(l, e.other_game_line), tr(l, e.badge_credit), tr(l, e.superb_title), tr(l, e.revenge_and_love),
+                  tr(l, e.not_over_yet), tr(l, e.get_another), {}};
+    for (std::size_t i = 0; i < t.promotion.size(); ++i)
+        t.promotion[i] = {tr(l, e.promotion[i][0]), tr(l, e.promotion[i][1])};
+    return t;
+}
+
+// Made once per language (nullptr: English), so a language lacking a text is named once.
+template <class T, T (*make)(shell::Lang)>
+const T& once_per_language(shell::Lang l) {
+    static std::map<shell::Lang, T> made;
+    auto it = made.find(l);
+    if (it == made.end()) it = made.emplace(l, make(l)).first;
+    return it->second;
+}
+
 
 } // namespace
 
-// Looked up once per language: a language lacking a text is named once, at its first showing.
-const Texts* texts(shell::Lang lang) {
-    if (!lang) return nullptr;
-    static std::map<shell::Lang, Texts> made;
-    auto it = made.find(lang);
-    if (it == made.end()) it = made.emplace(lang, texts_in(lang)).first;
-    return &it->second;
-}
+const Texts* texts(shell::Lang lang) { return lang ? &once_per_language<Texts, texts_in>(lang) : nullptr; }
 
-const SharedTexts& shared_texts() { return kShared; }
+const SharedTexts& shared_texts(shell::Lang lang) { return once_per_language<SharedTexts, shared_in>(lang); }
 
 std::string level_name(shell::Lang lang, int level) {
     const Texts* t = texts(lang);

@@ -56,8 +56,9 @@ struct Texts {
 // The words of the language, English's where it lacks some; nullptr while no language is chosen.
 const Texts* texts(shell::Lang lang);
 
-// The words every language shows alike: the title's caption, the select screens' slogan, the
-// credits' notice and the other game's pages.
+// The words of the title's caption, the select screens' slogan, the credits' notice and the
+// other game's pages, which every language shows in English today (its catalogue copies them)
+// and may word as its own.
 struct PromotionPage {
     std::string_view headline, tagline;
 };
@@ -69,7 +70,8 @@ struct SharedTexts {
     std::string_view superb_title, revenge_and_love, not_over_yet, get_another;
     std::array<PromotionPage, 8> promotion;
 };
-const SharedTexts& shared_texts();
+// English while no language is chosen.
+const SharedTexts& shared_texts(shell::Lang lang);
 
 // "LEVEL 4" in the language; empty while no language is chosen.
 std::string level_name(shell::Lang lang, int level);
