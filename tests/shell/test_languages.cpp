@@ -9,7 +9,9 @@
 
 #include "platform/assets.hpp"
 #include "platform/scratch_dir.hpp"
+#include "shell/globals.hpp"
 #include "shell/lang.hpp"
+#include "support/game_harness.hpp"
 
 namespace {
 
@@ -101,6 +103,27 @@ TEST(LanguageRecords, ABadRecordIsToldAndTheOthersLoad) {
     EXPECT_EQ(shell::lang_number(shell::lang_from_code("POR")), 2);
     // A folder that is not there is one problem, not a crash.
     EXPECT_EQ(shell::load_languages(dir.path() / "none").size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A language that is only data, chosen by its number in the settings file, is the game's
+// language from start-up on, down to the words the platform shows about the clipboard.
+TEST_F(Languages, ALanguageOfDataAloneIsChosenByItsStoredNumber) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "MBR_DATA.ini") << "[language]\nset=9\n";
+    testing_support::GameHarness h({}, dir.path());
+    h.run(3);
+    EXPECT_EQ(h.world().room().name, "rm_main_menu");
+    EXPECT_EQ(shell::lang_code(h.globals().lang), "TST");
+    EXPECT_EQ(h.dump()["globals"]["lang"], "TST");
+    EXPECT_EQ(h.backend().system().words().text_copied, "Cópíéd tó thé clípbóárd");
+    EXPECT_EQ(h.backend().system().words().link_failed, "Cóúld nót ópén thé línk:");
+    h.globals().lang = shell::lang_from_code("ENG");
+    h.run(1);
+    EXPECT_EQ(h.backend().system().words().text_copied, "Copied to the clipboard");
 }
 
 } // namespace
