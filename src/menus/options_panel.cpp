@@ -43,24 +43,39 @@ std::string upper(std::string s) {
     return s;
 }
 
+// The keys' and pad buttons' names that are words, short enough for a cell; the others are
+// letters and digits, shown as the platform names them.
+constexpr std::pair<std::string_view, ui::Words> kKeyWords[] = {
+    {"left", ui::NC_("key", "LEFT")},     {"right", ui::NC_("key", "RIGHT")},   {"up", ui::NC_("key", "UP")},
+    {"down", ui::NC_("key", "DOWN")},     {"space", ui::NC_("key", "SPACE")},   {"enter", ui::NC_("key", "ENTER")},
+    {"tab", ui::NC_("key", "TAB")},       {"backspace", ui::NC_("key", "BKSP")}, {"escape", ui::NC_("key", "ESC")},
+    {"keypad_enter", ui::NC_("key", "KP ENT")}, {"phone_back", ui::NC_("key", "BACK")},
+    {"lshift", ui::NC_("key", "LSHIFT")}, {"rshift", ui::NC_("key", "RSHIFT")}, {"lctrl", ui::NC_("key", "LCTRL")},
+    {"rctrl", ui::NC_("key", "RCTRL")},   {"lalt", ui::NC_("key", "LALT")},     {"ralt", ui::NC_("key", "RALT")},
+    {"start", ui::NC_("pad button", "START")}, {"select", ui::NC_("pad button", "SELECT")},
+};
+
+// A named key or button in the language's words; nothing for the others.
+std::optional<std::string> key_words(Lang l, std::string_view name) {
+    for (const auto& [key, words] : kKeyWords)
+        if (name == key) return std::string(ui::tr(l, words));
+    return std::nullopt;
+}
+
 // Short names that fit a cell.
 std::string key_label(Lang l, plat::KeyCode code) {
     if (code == 0) return "-";
     const std::string n = plat::keycode_name(code);
-    static const std::pair<std::string_view, ui::Words> kShort[] = {{"backspace", ui::NC_("key", "BKSP")},
-                                                                    {"escape", ui::NC_("key", "ESC")},
-                                                                    {"keypad_enter", ui::NC_("key", "KP ENT")},
-                                                                    {"phone_back", ui::NC_("key", "BACK")}};
-    for (const auto& [name, words] : kShort)
-        if (n == name) return std::string(ui::tr(l, words));
+    if (auto words = key_words(l, n)) return *words;
     if (n.size() > 6) return "#" + n.substr(n.size() - 5);
     return upper(n);
 }
 
-std::string pad_label(std::optional<plat::PadButton> b) {
+std::string pad_label(Lang l, std::optional<plat::PadButton> b) {
     if (!b) return "-";
     std::string n(plat::pad_button_name(*b));
     if (n.rfind("dpad_", 0) == 0) return "D-" + upper(n.substr(5, 1)); // D-L, D-R, D-U, D-D
+    if (auto words = key_words(l, n)) return *words;
     return upper(n);
 }
 
@@ -143,7 +158,7 @@ void obj_options_panel::on_create() {
                 [this, action, slot] {
                     if (waiting && waiting->action == action && waiting->slot == slot) return std::string("...");
                     const plat::ActionBinding& b = opts(world()).controls.of(action);
-                    return slot == 2 ? pad_label(b.pad) : key_label(lang(world()), b.keys[static_cast<std::size_t>(slot)]);
+                    return slot == 2 ? pad_label(lang(world()), b.pad) : key_label(lang(world()), b.keys[static_cast<std::size_t>(slot)]);
                 },
                 true);
         }

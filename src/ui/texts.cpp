@@ -67,7 +67,7 @@ Texts texts_in(shell::Lang l) {
 }
 
 struct EnglishShared {
-    Words title_caption = N_("The Milky-Stones");
+    Words title_caption = NC_("title", "The Milky-Stones"); // the tip of the same words says something else
     std::array<Words, 2> slogan{N_("Unique Vertically"), N_("Scrolling Levels!")};
     // The studio's notice under the credits, as the studio words it.
     std::array<Words, 2> notice{N_("TERVASK and its logo are trademarks of their owner."),

@@ -5,6 +5,7 @@
 // each level's first view and each of its tips open).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <string>
@@ -88,6 +89,29 @@ TEST_P(ScreenLayout, EveryScreenReadsCleanly) {
     std::string list;
     for (const std::string& f : faults) list += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts collide or leave the screen:" << list;
+}
+
+// In the tests' language every word comes from its PO file, whose words carry accents on their
+// vowels: a word without them is one the catalogue does not hold, or one that language lacks.
+TEST(ScreenTexts, InALanguageOfDataAloneEveryWordOnEveryScreenIsItsOwn) {
+    const std::vector<tour::Language> langs = tour::languages(kTour);
+    const auto test = std::find_if(langs.begin(), langs.end(), [](const tour::Language& l) { return l.code == "TST"; });
+    ASSERT_NE(test, langs.end());
+    std::set<std::string> foreign;
+    tour::run(kTour, *test, [&](const tour::Shot& shot) {
+        for (const plat::DrawnText& t : shot.texts)
+            if (t.text.find_first_of("aeiouAEIOU") != std::string::npos) foreign.insert(t.text);
+    });
+    const std::set<std::string> expected = {
+        "Current Level", // left out of its PO file: shown in English
+        "KORVATH", "A",  // the other game's name, and the pad button's letter
+        // The tip shown in English in every language.
+        "Open the exit gate", "Exit gate will open after collecting", "all the Milky-Stones",
+        // The studio's notice, which its PO file keeps as the studio words it.
+        "TERVASK and its logo are trademarks of their owner.", "© TERVASK Game Studio. All rights reserved."};
+    std::string list;
+    for (const std::string& t : foreign) list += "\n  " + t;
+    EXPECT_EQ(foreign, expected) << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayout, ::testing::ValuesIn(tour_languages()),

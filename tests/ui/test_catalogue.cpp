@@ -213,3 +213,24 @@ TEST(Catalogue, EveryTipShowsTodaysWordsInTodaysPlaces) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string_view> flat(const ui::SharedTexts& t) {
+    std::vector<std::string_view> v{t.title_caption, t.slogan[0], t.slogan[1], t.notice[0], t.notice[1],
+                                    t.other_game, t.other_game_line, t.badge_credit, t.superb_title,
+                                    t.revenge_and_love, t.not_over_yet, t.get_another};
+    for (const ui::PromotionPage& p : t.promotion) v.insert(v.end(), {p.headline, p.tagline});
+    return v;
+}
+
+// The title's caption, the slogan, the notice and the other game's pages read alike in every
+// language today, and the caption is not the tip that shares its English words.
+TEST(Catalogue, TheWordsEveryLanguageShowsAlikeStayAlike) {
+    const std::vector<std::string_view> english = flat(ui::shared_texts(nullptr));
+    EXPECT_EQ(english.front(), "The Milky-Stones");
+    EXPECT_EQ(english.back(), "Kill The King & KORVATH");
+    for (const char* lang : {"ENG", "POR", "SPA"}) EXPECT_EQ(flat(ui::shared_texts(shell::lang_from_code(lang))), english) << lang;
+}
+
+} // namespace
