@@ -7,27 +7,14 @@
 
 namespace world {
 
-void obj_blade::on_create() {
-    rotation_speed = 10;
-    hspeed = 1;
-}
+void obj_blade::on_create() { hspeed = 1; }
 
 // Angles grow counterclockwise, so taking the speed away turns the saw clockwise.
 void obj_blade::on_frame() { image_angle -= rotation_speed; }
 
 void obj_blade::fields(eng::FieldVisitor& v) { v.field("rotation_speed", rotation_speed); }
 
-void obj_blade_3::on_create() {
-    obj_blade::on_create();
-    rotation_speed = 15;
-}
-
-void obj_blade_BIG_4x4::on_create() {
-    rotation_speed = 2.3;
-    h_speed = 0.7;
-    clock_wise = 1;
-    hspeed = h_speed;
-}
+void obj_blade_BIG_4x4::on_create() { hspeed = h_speed; }
 
 void obj_blade_BIG_4x4::on_frame() { image_angle += clock_wise == 1 ? -rotation_speed : rotation_speed; }
 
@@ -47,30 +34,15 @@ void obj_blade_BIG_4x4::fields(eng::FieldVisitor& v) {
     v.field("clock_wise", clock_wise);
 }
 
-void obj_blade_2_VERTICAL::on_create() {
-    rotation_speed = 10;
-    vspeed = 1;
-}
+void obj_blade_2_VERTICAL::on_create() { vspeed = patrol_speed(); }
 
 void obj_blade_2_VERTICAL::on_frame() { image_angle -= rotation_speed; }
 
 void obj_blade_2_VERTICAL::fields(eng::FieldVisitor& v) { v.field("rotation_speed", rotation_speed); }
 
-void obj_blade_4_VERTICAL::on_create() {
-    obj_blade_2_VERTICAL::on_create();
-    move_speed = 1;
-    vspeed = move_speed;
-}
-
 void obj_blade_4_VERTICAL::fields(eng::FieldVisitor& v) {
     obj_blade_2_VERTICAL::fields(v);
     v.field("move_speed", move_speed);
-}
-
-void obj_blade_6_VERTICAL::on_create() {
-    obj_blade_2_VERTICAL::on_create();
-    v_speed = 1;
-    vspeed = v_speed;
 }
 
 void obj_blade_6_VERTICAL::fields(eng::FieldVisitor& v) {
@@ -78,11 +50,7 @@ void obj_blade_6_VERTICAL::fields(eng::FieldVisitor& v) {
     v.field("v_speed", v_speed);
 }
 
-void obj_blade_BIG_7x7::on_create() {
-    rotation_speed = 1;
-    rot_switch_time = 6;
-    wind();
-}
+void obj_blade_BIG_7x7::on_create() { wind(); }
 
 void obj_blade_BIG_7x7::wind() { timer[0] = static_cast<int>(std::lround(rot_switch_time * world().room_speed())); }
 

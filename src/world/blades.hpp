@@ -20,7 +20,7 @@ struct obj_blade : eng::Instance {
 
 // The same saw, spinning faster.
 struct obj_blade_3 : obj_blade {
-    void on_create() override;
+    obj_blade_3() { rotation_speed = 15; }
 };
 
 // The big saw rolls like a wheel: clockwise while it runs right, counterclockwise running left.
@@ -52,14 +52,12 @@ struct obj_blade_2_VERTICAL : eng::Instance {
 // until then the saw keeps the speed it was created with.
 struct obj_blade_4_VERTICAL : obj_blade_2_VERTICAL {
     double move_speed = 1;
-    void on_create() override;
     void fields(eng::FieldVisitor& v) override;
     double patrol_speed() const override { return move_speed; }
 };
 
 struct obj_blade_6_VERTICAL : obj_blade_2_VERTICAL {
     double v_speed = 1;
-    void on_create() override;
     void fields(eng::FieldVisitor& v) override;
     double patrol_speed() const override { return v_speed; }
 };
