@@ -51,6 +51,73 @@ nlohmann::json records_json(const shell::Globals& g) {
                              {"assisted", f.assisted}}}};
 }
 
+nlohmann::json globals_json(const shell::Globals& globals) {
+    nlohmann::json g;
+    g["lang"] = !globals.lang ? nlohmann::json(nullptr) : nlohmann::json(shell::lang_code(globals.lang));
+    g["last_level"] = globals.last_level;
+    g["sound"] = globals.sound;
+    g["life"] = globals.life;
+    g["HEALTH_IN_WATER"] = globals.HEALTH_IN_WATER;
+    return g;
+}
+
+nlohmann::json options_json(const plat::PlayerOptions& o) {
+    nlohmann::json controls = nlohmann::json::object();
+    for (int a = 0; a < plat::kActionCount; ++a) {
+        const plat::ActionBinding& b = o.controls.of(static_cast<plat::Action>(a));
+        nlohmann::json keys = nlohmann::json::array();
+        for (plat::KeyCode k : b.keys)
+            if (k != 0) keys.push_back(plat::keycode_name(k));
+        controls[std::string(plat::action_name(static_cast<plat::Action>(a)))] = {
+            {"keys", keys}, {"pad", b.pad ? nlohmann::json(plat::pad_button_name(*b.pad)) : nlohmann::json(nullptr)}};
+    }
+    return {{"music", o.music},
+            {"effects", o.effects},
+            {"sound", o.sound},
+            {"fullscreen", o.fullscreen},
+            {"scale", o.scale},
+            {"touch_keys", plat::touch_keys_name(o.touch_keys)},
+            {"ghost", o.ghost},
+            {"timer", o.timer},
+            {"speed", o.speed},
+            {"endless_breath", o.endless_breath},
+            {"invincible", o.invincible},
+            {"controls", controls}};
+}
+
+nlohmann::json audio_json(const plat::HeadlessAudio& audio) {
+    nlohmann::json playing = nlohmann::json::array();
+    for (const auto& p : audio.playing())
+        playing.push_back({{"name", p.name}, {"volume", p.volume}, {"paused", p.paused}, {"loop", p.loop}});
+    return {{"music_volume", audio.music_volume()}, {"effects_volume", audio.effects_volume()}, {"playing", playing}};
+}
+
+// Every kind that has an instance in the room, with how many of exactly that kind are active.
+nlohmann::json kind_counts(const eng::World& w, const eng::KindRegistry& reg) {
+    nlohmann::json counts = nlohmann::json::object();
+    for (eng::Instance* i : w.everything()) {
+        const std::string& name = reg.def(i->kind()).name;
+        if (!counts.contains(name)) counts[name] = w.count_exact(i->kind());
+    }
+    return counts;
+}
+
+// The instances of the kinds asked for (and of kinds derived from them), with their fields.
+nlohmann::json instances_json(const eng::World& w, const eng::KindRegistry& reg, const std::vector<std::string>& kinds) {
+    nlohmann::json list = nlohmann::json::array();
+    std::vector<eng::KindId> wanted;
+    for (const std::string& k : kinds) wanted.push_back(reg.find(k));
+    for (eng::Instance* i : w.everything()) {
+        bool take = std::any_of(wanted.begin(), wanted.end(), [&](eng::KindId k) { return k != eng::kNoKind && i->is(k); });
+        if (!take) continue;
+        nlohmann::json f = nlohmann::json::object();
+        JsonFields visitor(f);
+        i->fields(visitor);
+        list.push_back({{"kind", reg.def(i->kind()).name}, {"x", i->x}, {"y", i->y}, {"active", i->active()}, {"fields", f}});
+    }
+    return list;
+}
+
 } // namespace
 
 nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
@@ -64,70 +131,17 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
     plat::Video& video = backend_->video();
     j["window"] = {{"w", video.window_width()}, {"h", video.window_height()}};
     j["surface"] = {{"w", video.surface_width()}, {"h", video.surface_height()}};
-    nlohmann::json g;
-    g["lang"] = !globals_.lang ? nlohmann::json(nullptr) : nlohmann::json(shell::lang_code(globals_.lang));
-    g["last_level"] = globals_.last_level;
-    g["sound"] = globals_.sound;
-    g["life"] = globals_.life;
-    g["HEALTH_IN_WATER"] = globals_.HEALTH_IN_WATER;
-    j["globals"] = g;
+    j["globals"] = globals_json(globals_);
     j["records"] = records_json(globals_);
     const shell::Ghost& ghost = records_.ghost();
     j["ghost"] = {{"level", ghost.level}, {"steps", ghost.steps.size()}, {"recorded", records_.recorded_steps()},
                   {"shown", globals_.options.ghost}};
-
-    const plat::PlayerOptions& o = globals_.options;
-    nlohmann::json controls = nlohmann::json::object();
-    for (int a = 0; a < plat::kActionCount; ++a) {
-        const plat::ActionBinding& b = o.controls.of(static_cast<plat::Action>(a));
-        nlohmann::json keys = nlohmann::json::array();
-        for (plat::KeyCode k : b.keys)
-            if (k != 0) keys.push_back(plat::keycode_name(k));
-        controls[std::string(plat::action_name(static_cast<plat::Action>(a)))] = {
-            {"keys", keys}, {"pad", b.pad ? nlohmann::json(plat::pad_button_name(*b.pad)) : nlohmann::json(nullptr)}};
-    }
-    j["options"] = {{"music", o.music},
-                    {"effects", o.effects},
-                    {"sound", o.sound},
-                    {"fullscreen", o.fullscreen},
-                    {"scale", o.scale},
-                    {"touch_keys", plat::touch_keys_name(o.touch_keys)},
-                    {"ghost", o.ghost},
-                    {"timer", o.timer},
-                    {"speed", o.speed},
-                    {"endless_breath", o.endless_breath},
-                    {"invincible", o.invincible},
-                    {"controls", controls}};
+    j["options"] = options_json(globals_.options);
     j["fullscreen"] = video.fullscreen();
-    if (const auto* headless = dynamic_cast<const plat::HeadlessBackend*>(backend_.get())) {
-        const plat::HeadlessAudio& audio = headless->headless_audio();
-        nlohmann::json playing = nlohmann::json::array();
-        for (const auto& p : audio.playing())
-            playing.push_back({{"name", p.name}, {"volume", p.volume}, {"paused", p.paused}, {"loop", p.loop}});
-        j["audio"] = {{"music_volume", audio.music_volume()}, {"effects_volume", audio.effects_volume()}, {"playing", playing}};
-    }
-
-    // Every kind that has an instance in the room, with how many of exactly that kind are active.
-    nlohmann::json counts = nlohmann::json::object();
-    const eng::KindRegistry& reg = kinds_;
-    for (eng::Instance* i : w.everything()) {
-        const std::string& name = reg.def(i->kind()).name;
-        if (!counts.contains(name)) counts[name] = w.count_exact(i->kind());
-    }
-    j["kinds"] = counts;
-
-    nlohmann::json list = nlohmann::json::array();
-    std::vector<eng::KindId> wanted;
-    for (const std::string& k : kinds) wanted.push_back(reg.find(k));
-    for (eng::Instance* i : w.everything()) {
-        bool take = std::any_of(wanted.begin(), wanted.end(), [&](eng::KindId k) { return k != eng::kNoKind && i->is(k); });
-        if (!take) continue;
-        nlohmann::json f = nlohmann::json::object();
-        JsonFields visitor(f);
-        i->fields(visitor);
-        list.push_back({{"kind", reg.def(i->kind()).name}, {"x", i->x}, {"y", i->y}, {"active", i->active()}, {"fields", f}});
-    }
-    j["instances"] = list;
+    if (const auto* headless = dynamic_cast<const plat::HeadlessBackend*>(backend_.get()))
+        j["audio"] = audio_json(headless->headless_audio());
+    j["kinds"] = kind_counts(w, kinds_);
+    j["instances"] = instances_json(w, kinds_, kinds);
     j["events"] = events_.events();
     return j;
 }

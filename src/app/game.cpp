@@ -88,18 +88,40 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     check_kind_sprites(kinds_, assets_);
     load_languages(assets_.dir());
     // Every map is read before a window opens: a broken one stops the game first.
-    std::vector<eng::RoomDef> rooms;
-    try {
-        rooms::MapOverride map{options.room.empty() ? "level_1" : options.room, options.map_file};
-        rooms = rooms::build_rooms(assets_.dir(), kinds_, options.map_file.empty() ? nullptr : &map);
-    } catch (const std::exception& e) {
-        throw StartError{e.what()};
-    }
+    std::vector<eng::RoomDef> rooms = read_rooms();
     backend_ = make_backend(assets_, events_);
     hand_down_words();
     if (!store_.available())
         std::cerr << "morbrindle: there is no folder to keep the settings in; playing on without saving\n";
     if (options.seed) rng_.reseed(*options.seed);
+    load_player_options();
+    globals_.dev = options.dev;
+    records_.load(globals_);
+    const int start_room = start_room_index(rooms);
+    make_world(std::move(rooms));
+    enter_first_room(start_room);
+}
+
+std::vector<eng::RoomDef> Game::read_rooms() const {
+    try {
+        rooms::MapOverride map{options_.room.empty() ? "level_1" : options_.room, options_.map_file};
+        return rooms::build_rooms(assets_.dir(), kinds_, options_.map_file.empty() ? nullptr : &map);
+    } catch (const std::exception& e) {
+        throw StartError{e.what()};
+    }
+}
+
+// The room --room names, the first level's for a --map alone, or -1: the usual order.
+int Game::start_room_index(const std::vector<eng::RoomDef>& rooms) const {
+    if (!options_.room.empty()) {
+        for (std::size_t i = 0; i < rooms.size(); ++i)
+            if (rooms[i].name == options_.room) return static_cast<int>(i);
+        throw StartError{"--room: there is no room named " + options_.room, 2};
+    }
+    return options_.map_file.empty() ? -1 : rooms::level_room_index(1);
+}
+
+void Game::load_player_options() {
     const plat::LoadedOptions loaded = plat::load_options(options_store_);
     if (loaded.unreadable)
         std::cerr << "morbrindle: " << options_store_.path().string()
@@ -116,21 +138,12 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
         // A failed save was reported by the store, once in the run.
         plat::save_options(options_store_, globals_.options);
     };
-    globals_.dev = options.dev;
-    records_.load(globals_);
+}
 
-    int start_room = -1;
-    if (!options.room.empty()) {
-        for (std::size_t i = 0; i < rooms.size(); ++i)
-            if (rooms[i].name == options.room) start_room = static_cast<int>(i);
-        if (start_room < 0) throw StartError{"--room: there is no room named " + options.room, 2};
-    } else if (!options.map_file.empty()) {
-        start_room = rooms::level_room_index(1);
-    }
-
+void Game::make_world(std::vector<eng::RoomDef> rooms) {
     plat::Services services{backend_->video(), backend_->audio(), backend_->input(), backend_->system(),
                             store_,            rng_,              assets_,           events_,
-                            options.seed.has_value()};
+                            options_.seed.has_value()};
 #ifndef __EMSCRIPTEN__
     // A save at the end of a level must not hold up the frame: the disk gets it off the frame.
     // A page saves at once: its files live in memory until the browser is told to keep them
@@ -147,11 +160,14 @@ Game::Game(const Options& options, plat::Manifest assets, const BackendFactory& 
     };
     world_->on_world_drawn = [this](eng::World& w) { records_.draw_in_world(w); };
     world_->on_overlay_drawn = [this](eng::World& w) { records_.draw_on_overlay(w); };
+}
+
+void Game::enter_first_room(int start_room) {
     try {
         world_->start(0);
         // The developer shortcuts exist only for developers: players cannot end or jump
         // around the game by accident.
-        if (options.dev) {
+        if (options_.dev) {
             eng::KindId dev = kinds_.find("obj_temp_buttons_for_debug");
             if (dev != eng::kNoKind) world_->create(dev, 0, 0);
         }

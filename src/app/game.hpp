@@ -56,6 +56,12 @@ public:
     static std::filesystem::path save_dir(const Options& options);
 
 private:
+    // The steps of building the game, in their order.
+    std::vector<eng::RoomDef> read_rooms() const;
+    int start_room_index(const std::vector<eng::RoomDef>& rooms) const;
+    void load_player_options();
+    void make_world(std::vector<eng::RoomDef> rooms);
+    void enter_first_room(int start_room);
     void apply_player_options();
 
     Options options_;
