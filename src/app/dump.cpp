@@ -85,7 +85,7 @@ nlohmann::json options_json(const plat::PlayerOptions& o) {
             {"controls", controls}};
 }
 
-nlohmann::json audio_json(const plat::HeadlessAudio& audio) {
+nlohmann::json audio_json(const plat::Audio& audio) {
     nlohmann::json playing = nlohmann::json::array();
     for (const auto& p : audio.playing())
         playing.push_back({{"name", p.name}, {"volume", p.volume}, {"paused", p.paused}, {"loop", p.loop}});
@@ -138,8 +138,8 @@ nlohmann::json Game::dump(const std::vector<std::string>& kinds) const {
                   {"shown", globals_.options.ghost}};
     j["options"] = options_json(globals_.options);
     j["fullscreen"] = video.fullscreen();
-    if (const auto* headless = dynamic_cast<const plat::HeadlessBackend*>(backend_.get()))
-        j["audio"] = audio_json(headless->headless_audio());
+    // The window's mixer and the headless clock tell the same things (the page reads it too).
+    j["audio"] = audio_json(backend_->audio());
     j["kinds"] = kind_counts(w, kinds_);
     j["instances"] = instances_json(w, kinds_, kinds);
     j["events"] = events_.events();

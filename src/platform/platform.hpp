@@ -139,6 +139,16 @@ public:
     virtual void set_volumes(int /*music*/, int /*effects*/) {}
     // Advances simulated playback by one frame (the headless backend's clock; SDL ignores it).
     virtual void tick(double seconds) = 0;
+
+    // What plays now, each sound with its loudness in percent, for the state dump.
+    struct Playing {
+        std::string name;
+        int volume = 100;
+        bool paused = false, loop = false;
+    };
+    virtual std::vector<Playing> playing() const { return {}; }
+    virtual int music_volume() const { return 100; }
+    virtual int effects_volume() const { return 100; }
 };
 
 // One on-screen key: an overlay rectangle that raises a keyboard key while touched.

@@ -64,6 +64,8 @@ TEST(OverlaySpace, OneScaleOnBothAxesWithTheOverlayCentred) {
         EXPECT_NEAR(r.y, c.want.y, 0.5) << c.name;
         EXPECT_NEAR(r.w, c.want.w, 0.5) << c.name;
         EXPECT_NEAR(r.h, c.want.h, 0.5) << c.name;
-        if (c.pic_w > 0) EXPECT_NEAR(c.pic_w / r.w, c.pic_h / r.h, 1e-9) << c.name << ": the same scale both ways";
+        if (c.pic_w > 0) {
+            EXPECT_NEAR(c.pic_w / r.w, c.pic_h / r.h, 1e-9) << c.name << ": the same scale both ways";
+        }
     }
 }

@@ -261,6 +261,7 @@ try {
   const fresh = await state(page);
   check(fresh.globals.lang === null, `a fresh browser already has a language: ${fresh.globals.lang}`);
   check(fresh.window.w > 0 && fresh.surface.w > 0, 'the state hook gives no window or surface');
+  check(fresh.audio && Array.isArray(fresh.audio.playing), 'the state hook gives no audio');
 
   // The second choice, Portuguese, with the arrows and Enter.
   await tap(page, 'ArrowDown');

@@ -30,15 +30,9 @@ public:
     void tick(double seconds) override;
     void set_volumes(int music, int effects) override;
 
-    // What plays now, each sound with its loudness in percent, for the state dump.
-    struct Playing {
-        std::string name;
-        int volume = 100;
-        bool paused = false, loop = false;
-    };
-    std::vector<Playing> playing() const;
-    int music_volume() const { return music_; }
-    int effects_volume() const { return effects_; }
+    std::vector<Playing> playing() const override;
+    int music_volume() const override { return music_; }
+    int effects_volume() const override { return effects_; }
 
     int channels() const { return static_cast<int>(channels_.size()); }
     int busy_channels() const;

@@ -152,6 +152,19 @@ bool SdlAudio::is_paused(int sound) const {
     return any;
 }
 
+std::vector<Audio::Playing> SdlAudio::playing() const {
+    std::vector<Playing> out;
+    for (int ch = 0; ch < static_cast<int>(priority_.size()); ++ch) {
+        if (!Mix_Playing(ch)) continue;
+        const auto at = std::find(chunks_.begin(), chunks_.end(), Mix_GetChunk(ch));
+        if (at == chunks_.end() || !*at) continue;
+        const bool loop = looping_[static_cast<std::size_t>(ch)];
+        out.push_back({assets_.sounds()[static_cast<std::size_t>(at - chunks_.begin())].name, loop ? music_ : effects_,
+                       Mix_Paused(ch) != 0, loop});
+    }
+    return out;
+}
+
 void SdlAudio::stop_all() {
     if (open_) Mix_HaltChannel(-1);
 }

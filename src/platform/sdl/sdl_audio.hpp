@@ -23,6 +23,9 @@ public:
     void pause(int sound) override;
     void resume(int sound) override;
     bool is_paused(int sound) const override;
+    std::vector<Playing> playing() const override;
+    int music_volume() const override { return music_; }
+    int effects_volume() const override { return effects_; }
     void stop_all() override;
     void tick(double) override {}
     void set_volumes(int music, int effects) override;
