@@ -92,7 +92,7 @@ struct EnglishShared {
 
 SharedTexts shared_in(shell::Lang l) {
     const EnglishShared e;
-    SharedTexts t{tr(l, e.title_caption), translated(l, e.slogan), translated(l, e.notice), tr(l, e.other_game),
+    SharedTexts t{tr(l, e.title_caption), translated(l, e.slogan), translated(l, e.notice), e.other_game.english,
                   tr(l, e.other_game_line), tr(l, e.badge_credit), tr(l, e.superb_title), tr(l, e.revenge_and_love),
                   tr(l, e.not_over_yet), tr(l, e.get_another), {}};
     for (std::size_t i = 0; i < t.promotion.size(); ++i)
