@@ -19,30 +19,28 @@ private:
     nlohmann::json& out_;
 };
 
-nlohmann::json records_json(const shell::Globals& g) {
+// The levels that have a record, by number.
+nlohmann::json level_records_json(const shell::Records& records, bool assisted) {
     nlohmann::json levels = nlohmann::json::object();
     for (int n = 1; n <= rooms::kLevelCount; ++n) {
-        const shell::LevelRecord& r = g.records.level(n);
+        const shell::LevelRecord& r = records.level(n, assisted);
         if (r == shell::LevelRecord{}) continue;
         levels[std::to_string(n)] = {{"best_frames", r.best_frames},
                                      {"fewest_deaths", r.fewest_deaths},
                                      {"deaths", r.deaths},
                                      {"finished", r.finished}};
     }
-    nlohmann::json assisted = nlohmann::json::object();
-    for (int n = 1; n <= rooms::kLevelCount; ++n) {
-        const shell::LevelRecord& r = g.records.level(n, true);
-        if (r == shell::LevelRecord{}) continue;
-        assisted[std::to_string(n)] = {{"best_frames", r.best_frames},
-                                       {"fewest_deaths", r.fewest_deaths},
-                                       {"deaths", r.deaths},
-                                       {"finished", r.finished}};
-    }
+    return levels;
+}
+
+nlohmann::json records_json(const shell::Globals& g) {
     const shell::LevelRun& run = g.run;
     const shell::FinishedRun& f = g.last_finish;
-    return {{"levels", levels},
+    return {{"levels", level_records_json(g.records, false)},
             {"campaign_best_frames", g.records.campaign_frames},
-            {"assisted", {{"levels", assisted}, {"campaign_best_frames", g.records.assisted_campaign_frames}}},
+            {"assisted",
+             {{"levels", level_records_json(g.records, true)},
+              {"campaign_best_frames", g.records.assisted_campaign_frames}}},
             {"run", {{"level", run.level}, {"frames", run.frames}, {"deaths", run.deaths},
                      {"campaign", run.campaign}, {"campaign_frames", run.campaign_frames}, {"assisted", run.assisted}}},
             {"last_finish", {{"level", f.level}, {"frames", f.frames}, {"deaths", f.deaths},

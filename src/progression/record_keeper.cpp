@@ -4,7 +4,6 @@
 
 #include "platform/save_queue.hpp"
 #include "rooms/room_order.hpp"
-#include "ui/overlay_draw.hpp"
 #include "ui/record_lines.hpp"
 #include "world/queries.hpp"
 #include "world/stones.hpp"
@@ -19,11 +18,6 @@ constexpr double kGhostAlpha = 0.5;
 // The timer: under the pause sign, clear of the stone counter (top left), the tip signs
 // (top) and the touch keys (bottom).
 constexpr double kTimerX = 436, kTimerY = 44;
-
-bool is_room(const eng::World& w, int index, const char* name) {
-    return index >= 0 && static_cast<std::size_t>(index) < w.rooms().size() &&
-           w.rooms()[static_cast<std::size_t>(index)].name == name;
-}
 
 void post(eng::World& w, std::function<void()> job) {
     if (plat::SaveQueue* q = w.services().saves) q->post(std::move(job));
@@ -49,7 +43,7 @@ void RecordKeeper::room_entered(eng::World& w, int index, bool restart) {
         recording_.clear();
         return;
     }
-    if (run.level > 0 && level == 0 && is_room(w, index, kCompletionRoom)) finish(w);
+    if (run.level > 0 && level == 0 && index == w.find_room(kCompletionRoom)) finish(w);
     else if (run.level > 0) leave(w);
     if (level > 0) start_run(w, level);
 }
@@ -117,11 +111,9 @@ void RecordKeeper::leave(eng::World& w) {
     if (deaths > 0) save(w);
 }
 
+// A failed save is the store's to report, once a run.
 void RecordKeeper::save(eng::World& w) {
-    post(w, [&store = store_, records = shell::globals(w).records] {
-        if (!shell::save_records(store, records))
-            std::cerr << "morbrindle: could not save " << store.path().string() << "\n";
-    });
+    post(w, [&store = store_, records = shell::globals(w).records] { shell::save_records(store, records); });
 }
 
 void RecordKeeper::draw_in_world(eng::World& w) const {
